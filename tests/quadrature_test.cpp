@@ -1,0 +1,300 @@
+// Accuracy, evaluation counts and special-value paths of the sine-power
+// tail integral. Reference values come from closed forms or from the mpmath
+// table in reference/ (see its generator script), never from this code.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <ostream>
+#include <vector>
+
+#include "quadrature/fourier_tail_rule.h"
+#include "quadrature/sine_power_tail_integral.h"
+
+namespace {
+
+const double kPi = 3.14159265358979323846264338327950288;
+const double kSi1 = 0.946083070367183014941353313823;  // Si(1), mpmath
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+struct Result {
+    double integral;
+    double error;
+    long evaluations;
+};
+
+// The rule on the sine-power integrand, counting its evaluations.
+Result run(double s, double eps, double a, double omega = 1.0) {
+    Result r{0.0, 0.0, 0};
+    fourier_tail_rule(
+        [&](double x) {
+            ++r.evaluations;
+            return sine_power_integrand(x, s);
+        },
+        a, omega, eps, &r.integral, &r.error);
+    return r;
+}
+
+bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
+double relative_error(double value, double reference) {
+    return std::fabs(value - reference) / std::fabs(reference);
+}
+
+// ---------------------------------------------------------------------------
+// Accuracy against values that do not come from this code.
+
+struct ClosedForm {
+    const char *name;
+    double s, eps, a;
+    double expected;
+    double tolerance;  // relative
+};
+
+void PrintTo(const ClosedForm &c, std::ostream *os) { *os << c.name; }
+
+class ClosedFormTest : public ::testing::TestWithParam<ClosedForm> {};
+
+TEST_P(ClosedFormTest, MatchesClosedForm) {
+    const ClosedForm &c = GetParam();
+    double integral, error;
+    sine_power_tail_integral(c.a, c.s, 1.0, c.eps, &integral, &error);
+    EXPECT_LE(relative_error(integral, c.expected), c.tolerance) << integral;
+    EXPECT_GT(error, 0.0);
+    EXPECT_LE(std::fabs(integral - c.expected), error);
+}
+
+// Gamma(1 - s) cos(pi s / 2) is the integral over [0, inf) for 0 < s < 2.
+double from_zero(double s) { return std::tgamma(1.0 - s) * std::cos(kPi * s / 2.0); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClosedFormTest,
+    ::testing::Values(
+        ClosedForm{"HalfPi", 1.0, 1e-15, 0.0, kPi / 2.0, 2e-15},
+        ClosedForm{"RootHalfPi", 0.5, 1e-12, 0.0, std::sqrt(kPi / 2.0), 1e-13},
+        ClosedForm{"GammaQuarter", 0.25, 1e-15, 0.0, from_zero(0.25), 2e-15},
+        ClosedForm{"GammaThreeQuarters", 0.75, 1e-15, 0.0, from_zero(0.75), 2e-15},
+        ClosedForm{"GammaThreeHalves", 1.5, 1e-15, 0.0, from_zero(1.5), 2e-15},
+        ClosedForm{"HalfPiMinusSi1", 1.0, 1e-15, 1.0, kPi / 2.0 - kSi1, 1e-15},
+        ClosedForm{"HalfPiPlusSi1", 1.0, 1e-15, -1.0, kPi / 2.0 + kSi1, 1e-15},
+        ClosedForm{"AbelLimitAtZero", 0.0, 1e-15, 0.0, 1.0, 1e-14},
+        ClosedForm{"AbelLimitAtOne", 0.0, 1e-15, 1.0, std::cos(1.0), 1e-13}),
+    [](const ::testing::TestParamInfo<ClosedForm> &info) { return info.param.name; });
+
+struct Reference {
+    double s, a;
+    const char *value;
+};
+
+const Reference kReferences[] = {
+#include "reference/sine_power_tail_values.inc"
+};
+
+// Every stored value at three requested errors: the estimate is positive and
+// bounds the true error, and for convergent integrals (s > 0) and the Abel
+// limit s = 0 the relative error is within ten times the request (1e-13 at
+// the finest request, where rounding of the sums dominates).
+TEST(ReferenceTable, ErrorMeetsRequestAndIsBoundedByEstimate) {
+    for (double eps : {1e-6, 1e-10, 1e-15}) {
+        for (const Reference &ref : kReferences) {
+            if (ref.a > 100.0) continue;  // limited by node rounding, below
+            const double expected = std::strtod(ref.value, nullptr);
+            double integral, error;
+            sine_power_tail_integral(ref.a, ref.s, 1.0, eps, &integral, &error);
+            SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a << " eps=" << eps);
+            EXPECT_GT(error, 0.0);
+            EXPECT_LE(std::fabs(integral - expected), error);
+            if (ref.s >= 0.0) {
+                EXPECT_LE(relative_error(integral, expected), std::fmax(10.0 * eps, 1e-13));
+            }
+        }
+    }
+}
+
+// At a = 1000 the nodes a + x are rounded to the spacing of doubles near
+// 1000 (1.1e-13), which caps what any evaluation there can achieve at about
+// 1e-12 relative, whatever eps asks for.
+TEST(ReferenceTable, LargeLowerLimitIsLimitedByNodeRounding) {
+    for (const Reference &ref : kReferences) {
+        if (ref.a != 1000.0) continue;
+        const double expected = std::strtod(ref.value, nullptr);
+        double integral, error;
+        sine_power_tail_integral(ref.a, ref.s, 1.0, 1e-15, &integral, &error);
+        SCOPED_TRACE(testing::Message() << "s=" << ref.s);
+        EXPECT_GT(error, 0.0);
+        EXPECT_LE(relative_error(integral, expected), 2e-12);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Evaluation counts and the path of a call.
+
+TEST(EvaluationCount, CountingIntegrandComputesTheSameResult) {
+    for (double s : {0.5, 1.0, 2.0}) {
+        for (double a : {0.0, 1.0, 10.0}) {
+            double integral, error;
+            sine_power_tail_integral(a, s, 1.0, 1e-12, &integral, &error);
+            const Result r = run(s, 1e-12, a);
+            EXPECT_TRUE(same_bits(integral, r.integral)) << "s=" << s << " a=" << a;
+            EXPECT_TRUE(same_bits(error, r.error)) << "s=" << s << " a=" << a;
+        }
+    }
+}
+
+// (s, eps, a) = (1, 1e-15, 1): 67 evaluations in each of two passes. After
+// two passes the estimate is 2*E, with E = eps times the sum of |terms| of
+// pass 1, about 3e-15.
+TEST(EvaluationCount, RoadOfOneCall) {
+    const Result r = run(1.0, 1e-15, 1.0);
+    EXPECT_EQ(r.evaluations, 134);
+    EXPECT_GT(r.error, 5e-15);
+    EXPECT_LT(r.error, 8e-15);
+    EXPECT_LE(relative_error(r.integral, kPi / 2.0 - kSi1), 1e-15);
+}
+
+// Where the far end of the sum dominates, the extrapolation runs; the points
+// it evaluates after the end term a + P*tau_end show n, the number of terms
+// per cycle. exp(3x) grows fast enough that the end term and every cycle's
+// estimate exceed E.
+std::vector<double> extrapolation_points(double eps) {
+    std::vector<double> points;
+    double integral, error;
+    fourier_tail_rule(
+        [&](double x) {
+            points.push_back(x);
+            return std::exp(3.0 * x);
+        },
+        0.0, 1.0, eps, &integral, &error);
+    // Pass 1, offset 1: centre node, one main-branch node pair (e+ passes L
+    // at once for these eps), the end term at P*2, then the extrapolation.
+    return std::vector<double>(points.begin() + 3, points.end());
+}
+
+TEST(EvaluationCount, OneTermPerCycleAtUnitEps) {
+    // L = 1 + ln 10, n = 1: five cycles of one new mesh point each.
+    const std::vector<double> p = extrapolation_points(1.0);
+    ASSERT_GE(p.size(), 6u);
+    for (int k = 0; k <= 5; ++k) EXPECT_DOUBLE_EQ(p[k], kPi * (2 + k)) << k;
+}
+
+TEST(EvaluationCount, NoTermsPerCycleForModerateEps) {
+    // For eps between about 2.24 and 331, n = 0: the one cycle evaluates the
+    // end point again, its estimate is 0 and it adds nothing.
+    for (double eps : {2.3, 10.0, 330.0}) {
+        const std::vector<double> p = extrapolation_points(eps);
+        ASSERT_GE(p.size(), 3u);
+        EXPECT_EQ(p[0], p[1]) << eps;
+        EXPECT_NE(p[2], p[1]) << eps;  // pass 2 begins
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Special values: no input is rejected; IEEE arithmetic runs its course.
+
+struct SpecialCase {
+    const char *name;
+    double s, eps, a, omega;
+    long max_evaluations;
+};
+
+void PrintTo(const SpecialCase &c, std::ostream *os) { *os << c.name; }
+
+class NaNOutputsTest : public ::testing::TestWithParam<SpecialCase> {};
+
+TEST_P(NaNOutputsTest, BothOutputsAreNaN) {
+    const SpecialCase &c = GetParam();
+    const Result r = run(c.s, c.eps, c.a, c.omega);
+    EXPECT_TRUE(std::isnan(r.integral)) << r.integral;
+    EXPECT_TRUE(std::isnan(r.error)) << r.error;
+    EXPECT_LE(r.evaluations, c.max_evaluations);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NaNOutputsTest,
+    ::testing::Values(
+        // eps outside the rule's domain: one node of pass 1, then pass 2.
+        SpecialCase{"NaNEps", 1.0, kNaN, 1.0, 1.0, 4},
+        SpecialCase{"NegativeEps", 1.0, -1e-10, 1.0, 1.0, 4},
+        SpecialCase{"InfiniteEps", 1.0, kInf, 1.0, 1.0, 4},
+        // eps = 0 or so small that 0.1*eps underflows: the main branch would
+        // never end; answered at once.
+        SpecialCase{"ZeroEps", 1.0, 0.0, 1.0, 1.0, 0},
+        SpecialCase{"NegativeZeroEps", 1.0, -0.0, 1.0, 1.0, 0},
+        SpecialCase{"UnderflowingEps", 1.0, 1e-323, 1.0, 1.0, 0},
+        SpecialCase{"InfiniteA", 1.0, 1e-15, kInf, 1.0, 200},
+        SpecialCase{"NaNS", kNaN, 1e-15, 1.0, 1.0, 200},
+        SpecialCase{"NegativeANonIntegerS", 0.5, 1e-15, -1.0, 1.0, 200},
+        SpecialCase{"ZeroOmega", 1.0, 1e-15, 1.0, 0.0, 200},
+        SpecialCase{"NaNOmega", 1.0, 1e-15, 1.0, kNaN, 200},
+        // The sums overflow to NaN where the integral diverges at 0: the
+        // estimate must not claim convergence.
+        SpecialCase{"DivergentAtZero", 2.0, 1e-15, 0.0, 1.0, 200},
+        SpecialCase{"DivergentAtZeroJustBelowTwo", 1.9, 1e-100, 0.0, 1.0, 2000},
+        SpecialCase{"TinyNegativeA", 0.5, 1e-15, -1e-10, 1.0, 200}),
+    [](const ::testing::TestParamInfo<SpecialCase> &info) { return info.param.name; });
+
+TEST(SpecialValues, SmallestEpsThatStillWorksIsAccepted) {
+    // 0.1*eps is the smallest subnormal: L is finite and the rule runs.
+    const Result r = run(1.0, 5e-323, 1.0);
+    EXPECT_LE(relative_error(r.integral, kPi / 2.0 - kSi1), 1e-12);
+}
+
+TEST(SpecialValues, OverflowingThresholdIsNotConvergence) {
+    // At a tiny eps the threshold itself overflows and pass 2 never runs;
+    // the integral is +inf and the estimate says it failed.
+    const Result r = run(2.0, 1e-200, 0.0);
+    EXPECT_EQ(r.integral, kInf);
+    EXPECT_EQ(r.error, -kInf);
+}
+
+// Over a grid of ordinary and awkward inputs: a non-negative estimate only
+// ever comes with a finite integral.
+TEST(SpecialValues, NonNegativeEstimateOnlyWithFiniteIntegral) {
+    for (double s : {-1.0, 0.0, 0.5, 1.0, 1.5, 1.9, 2.0, 3.0, 10.0}) {
+        for (double a : {-1e-10, 0.0, 1e-300, 1e-10, 1.0, 1e6}) {
+            for (double eps : {1e-300, 1e-200, 1e-100, 1e-15, 1e-6, 1.0, 10.0, 1e300}) {
+                const Result r = run(s, eps, a);
+                if (r.error >= 0.0) {
+                    EXPECT_TRUE(std::isfinite(r.integral))
+                        << "s=" << s << " a=" << a << " eps=" << eps;
+                }
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Frequency of the transformation, and non-convergence.
+
+TEST(Frequency, NegativeOmegaEqualsItsAbsoluteValue) {
+    for (double omega : {1.0, 0.5, 2.0}) {
+        const Result plus = run(1.0, 1e-15, 1.0, omega);
+        const Result minus = run(1.0, 1e-15, 1.0, -omega);
+        EXPECT_TRUE(same_bits(plus.integral, minus.integral));
+        EXPECT_TRUE(same_bits(plus.error, minus.error));
+        EXPECT_EQ(plus.evaluations, minus.evaluations);
+    }
+}
+
+TEST(NonConvergence, MeshOffTheZerosRunsAllPasses) {
+    // With omega != 1 the far mesh misses the zeros of sin(x).
+    for (double omega : {0.5, 2.0}) {
+        const Result r = run(1.0, 1e-15, 1.0, omega);
+        EXPECT_GT(r.evaluations, 10000) << omega;
+        EXPECT_LT(r.error, 0.0) << omega;
+    }
+}
+
+TEST(NonConvergence, TinyEpsStillGivesAnAccurateValue) {
+    // eps = 1e-300, n = 277: all eight passes, a few hundred thousand
+    // evaluations; the value is still right to about 13 digits.
+    const Result r = run(1.0, 1e-300, 1.0);
+    EXPECT_LT(r.error, 0.0);
+    EXPECT_GT(r.evaluations, 100000);
+    EXPECT_LE(relative_error(r.integral, kPi / 2.0 - kSi1), 1e-12);
+}
+
+}  // namespace
