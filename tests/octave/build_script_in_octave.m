@@ -1,0 +1,27 @@
+% failures = build_script_in_octave(cmake_module_dir, output_dir)
+% Builds the module with build_sine_power_tail into output_dir and checks
+% that it computes the same results, to the last bit, as the module of the
+% CMake build in cmake_module_dir. Prints "N passed, M failed".
+function failures = build_script_in_octave(cmake_module_dir, output_dir)
+  build_sine_power_tail(output_dir);
+  calls = {{1, 1e-15, 1}, {1, 1e-15, 0}, {0.5, 1e-12, 0}, {2, 1e-10, 3}};
+  results = cell(2, numel(calls));
+  for k = 1:2
+    addpath({output_dir, cmake_module_dir}{k});
+    for c = 1:numel(calls)
+      [integral, err] = sine_power_tail(calls{c}{:});
+      results{k, c} = [integral, err];
+    end
+    rmpath({output_dir, cmake_module_dir}{k});
+    clear sine_power_tail;
+  end
+  failures = 0;
+  for c = 1:numel(calls)
+    if ~isequal(num2hex(results{1, c}), num2hex(results{2, c}))
+      failures += 1;
+      printf('FAIL call %d: %s differs from %s\n', c, mat2str(results{1, c}, 17), ...
+             mat2str(results{2, c}, 17));
+    end
+  end
+  printf('%d passed, %d failed\n', numel(calls) - failures, failures);
+end
