@@ -1,0 +1,145 @@
+#include "bench_support.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <gsl/gsl_errno.h>
+
+#include "quadrature/fourier_tail_rule.h"
+#include "quadrature/sine_power_tail_integral.h"
+
+namespace {
+
+struct ReferenceLine {
+    double s;
+    double a;
+    const char *value;
+};
+
+constexpr ReferenceLine reference_lines[] = {
+#include "reference/bench_reference_values.inc"
+};
+
+bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
+// The integrand of QAWF: f(x) = x^(-s); QAWF supplies the weight sin(x).
+struct PowerParams {
+    double s;
+    long *evaluations;  // null in timed calls
+};
+
+double power(double x, void *params) {
+    return std::pow(x, -static_cast<const PowerParams *>(params)->s);
+}
+
+double counted_power(double x, void *params) {
+    ++*static_cast<PowerParams *>(params)->evaluations;
+    return power(x, params);
+}
+
+}  // namespace
+
+const std::vector<BenchCase> &bench_cases() {
+    static const std::vector<BenchCase> cases = [] {
+        std::vector<BenchCase> list;
+        for (const ReferenceLine &line : reference_lines) {
+            list.push_back({line.s, line.a, std::strtod(line.value, nullptr)});
+        }
+        return list;
+    }();
+    return cases;
+}
+
+const std::vector<double> &timed_eps() {
+    static const std::vector<double> eps = {1e-6, 1e-10, 1e-15};
+    return eps;
+}
+
+const std::vector<double> &work_precision_eps() {
+    static const std::vector<double> eps = [] {
+        std::vector<double> list;
+        for (int k = 2; k <= 15; ++k) list.push_back(std::strtod(("1e-" + std::to_string(k)).c_str(), nullptr));
+        return list;
+    }();
+    return eps;
+}
+
+double relative_error(double value, const BenchCase &c) {
+    return std::fabs(value - c.reference) / std::fabs(c.reference);
+}
+
+Outcome module_outcome(const BenchCase &c, double eps) {
+    Outcome out{};
+    const double s = c.s;
+    long count = 0;
+    fourier_tail_rule([s, &count](double x) { ++count; return sine_power_integrand(x, s); },
+                      c.a, 1.0, eps, &out.value, &out.reported_error);
+    double value, error;
+    sine_power_tail_integral(c.a, c.s, 1.0, eps, &value, &error);
+    if (!same_bits(value, out.value) || !same_bits(error, out.reported_error)) {
+        std::fprintf(stderr, "counted rule differs from the core at s=%g a=%g eps=%g\n", c.s, c.a, eps);
+        std::exit(1);
+    }
+    out.evaluations = count;
+    if (std::isnan(out.reported_error)) {
+        out.status = 2;
+        out.status_text = "NaN";
+    } else if (out.reported_error < 0) {
+        out.status = 1;
+        out.status_text = "not converged";
+    } else {
+        out.status = 0;
+        out.status_text = "converged";
+    }
+    return out;
+}
+
+std::vector<double> module_points(const BenchCase &c, double eps) {
+    std::vector<double> points;
+    const double s = c.s;
+    double value, error;
+    fourier_tail_rule([s, &points](double x) { points.push_back(x); return sine_power_integrand(x, s); },
+                      c.a, 1.0, eps, &value, &error);
+    return points;
+}
+
+Qawf::Qawf() {
+    gsl_set_error_handler_off();  // report failures by status, do not abort
+    workspace_ = gsl_integration_workspace_alloc(limit);
+    cycle_workspace_ = gsl_integration_workspace_alloc(limit);
+    // 50 levels of Chebyshev moments, as in GSL's own QAWF tests; QAWF sets
+    // the table's length for each cycle itself.
+    table_ = gsl_integration_qawo_table_alloc(1.0, 1.0, GSL_INTEG_SINE, 50);
+    if (!workspace_ || !cycle_workspace_ || !table_) {
+        std::fprintf(stderr, "cannot allocate the QAWF workspaces\n");
+        std::exit(1);
+    }
+}
+
+Qawf::~Qawf() {
+    gsl_integration_qawo_table_free(table_);
+    gsl_integration_workspace_free(cycle_workspace_);
+    gsl_integration_workspace_free(workspace_);
+}
+
+int Qawf::call(gsl_function *f, const BenchCase &c, double eps, double *value, double *abserr) {
+    return gsl_integration_qawf(f, c.a, eps * std::fabs(c.reference), limit, workspace_,
+                                cycle_workspace_, table_, value, abserr);
+}
+
+int Qawf::run(const BenchCase &c, double eps, double *value, double *abserr) {
+    PowerParams params{c.s, nullptr};
+    gsl_function f{&power, &params};
+    return call(&f, c, eps, value, abserr);
+}
+
+Outcome Qawf::outcome(const BenchCase &c, double eps) {
+    Outcome out{};
+    PowerParams params{c.s, &out.evaluations};
+    gsl_function f{&counted_power, &params};
+    out.status = call(&f, c, eps, &out.value, &out.reported_error);
+    out.status_text = out.status == GSL_SUCCESS ? "success" : gsl_strerror(out.status);
+    return out;
+}

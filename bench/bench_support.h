@@ -1,0 +1,74 @@
+// What the benchmark programs share: the cases and their reference values,
+// the module's outcome with its integrand evaluations counted or recorded,
+// and GSL's QUADPACK Fourier integrator QAWF as the peer.
+#ifndef BENCH_BENCH_SUPPORT_H
+#define BENCH_BENCH_SUPPORT_H
+
+#include <string>
+#include <vector>
+
+#include <gsl/gsl_integration.h>
+
+// One integral I(s, a) = int_a^inf x^(-s) sin(x) dx with its reference value
+// (bench/reference/bench_reference_values.inc, mpmath at 50 digits).
+struct BenchCase {
+    double s;
+    double a;
+    double reference;
+};
+
+// The cases, in the order of the reference file.
+const std::vector<BenchCase> &bench_cases();
+
+// The requested errors timed by the benchmark program.
+const std::vector<double> &timed_eps();
+
+// The requested errors of the work-precision diagram: 1e-2, 1e-3, ..., 1e-15.
+const std::vector<double> &work_precision_eps();
+
+// One call of an integrator: its value and reported error, the number of
+// integrand evaluations, and its status in words.
+struct Outcome {
+    double value;
+    double reported_error;
+    long evaluations;
+    int status;          // the module: 0 converged, 1 not converged, 2 NaN; QAWF: GSL's code
+    std::string status_text;
+};
+
+// |value - reference| / |reference|.
+double relative_error(double value, const BenchCase &c);
+
+// sine_power_tail_integral(a, s, 1, eps) with its evaluations counted: the
+// rule run over a counting integrand, checked bit for bit against the core.
+Outcome module_outcome(const BenchCase &c, double eps);
+
+// The points at which the module evaluates its integrand for this case, in
+// the order it evaluates them.
+std::vector<double> module_points(const BenchCase &c, double eps);
+
+// gsl_integration_qawf with sine weight, omega 1 and f(x) = x^(-s), at the
+// absolute tolerance eps*|reference|. The workspaces are allocated once, in
+// the constructor, and reused by every call.
+class Qawf {
+public:
+    Qawf();
+    ~Qawf();
+    Qawf(const Qawf &) = delete;
+    Qawf &operator=(const Qawf &) = delete;
+
+    // One call with evaluations counted.
+    Outcome outcome(const BenchCase &c, double eps);
+    // One call as timed: no counting. Returns GSL's status.
+    int run(const BenchCase &c, double eps, double *value, double *abserr);
+
+private:
+    int call(gsl_function *f, const BenchCase &c, double eps, double *value, double *abserr);
+
+    static constexpr size_t limit = 1000;  // subintervals per cycle, and cycles
+    gsl_integration_workspace *workspace_;
+    gsl_integration_workspace *cycle_workspace_;
+    gsl_integration_qawo_table *table_;
+};
+
+#endif  // BENCH_BENCH_SUPPORT_H

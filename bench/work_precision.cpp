@@ -1,0 +1,40 @@
+// Writes the work-precision data of the module and of GSL's QAWF: for every
+// benchmark case and requested error 1e-2 ... 1e-15, one line per method
+// with the integrand evaluations of one call, its value, achieved relative
+// error, reported error and status. Tab-separated, with a header line.
+//
+// Usage: work_precision [OUTPUT_FILE]   (standard output by default)
+#include <cstdio>
+
+#include "bench_support.h"
+
+namespace {
+
+void write_line(std::FILE *out, const char *method, const BenchCase &c, double eps, const Outcome &o) {
+    std::fprintf(out, "%s\t%.17g\t%.17g\t%g\t%ld\t%.17g\t%.6e\t%.6e\t%s\n", method, c.s, c.a, eps,
+                 o.evaluations, o.value, relative_error(o.value, c), o.reported_error,
+                 o.status_text.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: %s [OUTPUT_FILE]\n", argv[0]);
+        return 2;
+    }
+    std::FILE *out = argc == 2 ? std::fopen(argv[1], "w") : stdout;
+    if (!out) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    std::fprintf(out, "method\ts\ta\teps\tevaluations\tvalue\trel_err\treported_err\tstatus\n");
+    Qawf qawf;
+    for (const BenchCase &c : bench_cases()) {
+        for (double eps : work_precision_eps()) {
+            write_line(out, "module", c, eps, module_outcome(c, eps));
+            write_line(out, "qawf", c, eps, qawf.outcome(c, eps));
+        }
+    }
+    return (out == stdout || std::fclose(out) == 0) ? 0 : 1;
+}
