@@ -1,9 +1,10 @@
 // Writes the work-precision data of the module and of GSL's QAWF: for every
 // benchmark case and requested error 1e-2 ... 1e-15, one line per method
-// with the integrand evaluations of one call, its value, achieved relative
-// error, reported error and status. Tab-separated, with a header line.
+// with the integrand evaluations of one call, its value, achieved absolute
+// and relative error, reported error and status. Tab-separated, with a header line.
 //
 // Usage: work_precision [OUTPUT_FILE]   (standard output by default)
+#include <cmath>
 #include <cstdio>
 
 #include "bench_support.h"
@@ -11,9 +12,9 @@
 namespace {
 
 void write_line(std::FILE *out, const char *method, const BenchCase &c, double eps, const Outcome &o) {
-    std::fprintf(out, "%s\t%.17g\t%.17g\t%g\t%ld\t%.17g\t%.6e\t%.6e\t%s\n", method, c.s, c.a, eps,
-                 o.evaluations, o.value, relative_error(o.value, c), o.reported_error,
-                 o.status_text.c_str());
+    std::fprintf(out, "%s\t%.17g\t%.17g\t%g\t%ld\t%.17g\t%.6e\t%.6e\t%.6e\t%s\n", method, c.s, c.a, eps,
+                 o.evaluations, o.value, std::fabs(o.value - c.reference), relative_error(o.value, c),
+                 o.reported_error, o.status_text.c_str());
 }
 
 }  // namespace
@@ -28,7 +29,7 @@ int main(int argc, char **argv) {
         std::perror(argv[1]);
         return 1;
     }
-    std::fprintf(out, "method\ts\ta\teps\tevaluations\tvalue\trel_err\treported_err\tstatus\n");
+    std::fprintf(out, "method\ts\ta\teps\tevaluations\tvalue\tabs_err\trel_err\treported_err\tstatus\n");
     Qawf qawf;
     for (const BenchCase &c : bench_cases()) {
         for (double eps : work_precision_eps()) {
