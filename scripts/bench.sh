@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Runs every benchmark of the module against its peers in one run and writes
+# the report: OUT_DIR/report.md (tables, targets with their measured ratios,
+# the machine), OUT_DIR/work_precision.png and the raw data in OUT_DIR/data/.
+#
+# Usage: scripts/bench.sh [--quick] [OUT_DIR]
+#   OUT_DIR  default bench/results (build/bench_smoke with --quick)
+#   --quick  a smoke test of the whole chain in about a minute: minimal
+#            benchmark time, one repetition, one timed call per Octave case.
+#            Its times mean nothing; it never fails on a timing.
+# Needs: cmake and g++, Google Benchmark (libbenchmark-dev), GSL
+# (libgsl-dev), GNU Octave with mkoctfile (octave, liboctave-dev), gnuplot
+# (gnuplot-nox, fonts-dejavu-core) and python3.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+quick=0
+out=
+for arg in "$@"; do
+  case $arg in
+    --quick) quick=1 ;;
+    -*) echo "usage: $0 [--quick] [OUT_DIR]" >&2; exit 2 ;;
+    *) out=$arg ;;
+  esac
+done
+if [ -z "$out" ]; then
+  if [ $quick -eq 1 ]; then out=build/bench_smoke; else out=bench/results; fi
+fi
+
+for tool in cmake g++ octave-cli mkoctfile gnuplot python3; do
+  if ! command -v $tool >/dev/null; then
+    echo "bench: $tool not found (see the Needs line in $0)" >&2
+    exit 1
+  fi
+done
+
+build=build/release
+cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release >/dev/null
+if ! cmake --build $build -j "$(nproc 2>/dev/null || echo 2)" \
+     --target sine_power_tail_bench work_precision sine_power_tail_octave >/dev/null; then
+  echo "bench: build failed; are Google Benchmark and GSL installed (libbenchmark-dev, libgsl-dev)?" >&2
+  exit 1
+fi
+
+data=$out/data
+mkdir -p "$data"
+
+{
+  echo "date: $(date -u +%Y-%m-%dT%H:%M:%SZ)"
+  echo "CPU: $(lscpu | sed -n 's/^Model name: *//p' | head -1)"
+  echo "cores: $(nproc) online ($(lscpu | sed -n 's/^Core(s) per socket: *//p') per socket, $(lscpu | sed -n 's/^Thread(s) per core: *//p') thread(s) per core, $(lscpu | sed -n 's/^Socket(s): *//p') socket(s))"
+  hypervisor=$(lscpu | sed -n 's/^Hypervisor vendor: *//p')
+  echo "virtualization: ${hypervisor:-none reported}"
+  echo "memory: $(free -h | awk '/^Mem:/ {print $2}')"
+  echo "OS: $(. /etc/os-release && echo "$PRETTY_NAME"), kernel $(uname -r)"
+  echo "compiler: $(g++ --version | head -1), flags -O2 -ffp-contract=off"
+  echo "GSL: $(gsl-config --version 2>/dev/null || echo unknown)"
+  echo "Google Benchmark: $(dpkg-query -W -f '${Version}' libbenchmark-dev 2>/dev/null || echo unknown)"
+  echo "Octave: $(octave-cli --version | head -1)"
+  echo "gnuplot: $(gnuplot --version)"
+  echo "python: $(python3 --version 2>&1)"
+  echo "mode: $([ $quick -eq 1 ] && echo 'quick smoke run (times mean nothing)' || echo 'full run')"
+} > "$data/machine.txt"
+
+if [ $quick -eq 1 ]; then
+  bench_args=(--benchmark_min_time=0.001 --benchmark_repetitions=1)
+  octave_quick=true
+else
+  bench_args=(--benchmark_min_time=0.2 --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true
+              --benchmark_report_aggregates_only=true)
+  octave_quick=false
+fi
+
+echo "== C++ benchmarks (module, floor, QAWF)"
+$build/bench/sine_power_tail_bench "${bench_args[@]}" \
+  --benchmark_out="$data/benchmark.json" --benchmark_out_format=json > "$data/sine_power_tail_bench.txt" 2>&1
+echo "== work-precision data (module, QAWF)"
+$build/bench/work_precision "$data/work_precision.tsv"
+echo "== Octave benchmarks (module, integral, quadgk)"
+octave-cli -q -f -H --eval "addpath('$build/octave'); addpath('bench/octave');
+  bench_in_octave('bench/reference/bench_reference_values.inc', '$data', $octave_quick)"
+echo "== report"
+python3 bench/make_report.py "$data" "$out/report.md" "$out/work_precision.png"
+echo "wrote $out/report.md and $out/work_precision.png"
