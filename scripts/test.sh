@@ -14,6 +14,13 @@ run_suite() {  # build-dir, cmake options...
 
 echo "== release build"
 run_suite build/release -DCMAKE_BUILD_TYPE=Release
+echo "== benchmark smoke run (scripts/bench.sh --quick; timings are not checked)"
+if [ -x build/release/bench/sine_power_tail_bench ] && command -v octave-cli >/dev/null &&
+   command -v gnuplot >/dev/null; then
+  scripts/bench.sh --quick
+else
+  echo "SKIPPED: the benchmarks need Google Benchmark, GSL, Octave and gnuplot"
+fi
 echo "== sanitizer build (address, undefined)"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON
