@@ -91,22 +91,37 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
             double e_minus = q / u;
             double tau = t;
             double t_minus, t_plus;  // last near and far weighted terms
+            // Each node's x_w, x_a and w' are a serial chain (exp, sqrt,
+            // two divisions) that does not depend on the integrand. The next
+            // node's chain is computed before this node's two evaluations,
+            // so that the processor can overlap it with them. The values and
+            // the order of evaluations and sums are those of the plain loop.
+            x_w = std::exp(gamma - e_plus - e_minus);
+            double w = std::sqrt(tau * tau + F * x_w);
+            double x_a = x_w / (w + tau);
+            double w_near = (beta * x_w * (e_plus - e_minus) + x_a) / w;
+            bool more;
             do {
-                x_w = std::exp(gamma - e_plus - e_minus);
-                const double w = std::sqrt(tau * tau + F * x_w);
-                const double x_a = x_w / (w + tau);
-                const double w_near = (beta * x_w * (e_plus - e_minus) + x_a) / w;
-                const double g_minus = f(a + x_a);
-                const double g_plus = f(a + x_a + P * tau);
-                R += (g_plus + g_minus) * x_w;
-                t_minus = g_minus * w_near;
-                t_plus = g_plus * (P - w_near);
-                I += t_plus + t_minus;
-                if (m == 1) E += std::fabs(t_plus) + std::fabs(t_minus);
+                const double node_x_w = x_w, node_x_a = x_a, node_w_near = w_near;
+                const double node_tau = tau;
                 e_plus *= rho;
                 e_minus *= rho_inv;
                 tau += 1.0;
-            } while (e_plus < L);
+                more = e_plus < L;
+                if (more) {
+                    x_w = std::exp(gamma - e_plus - e_minus);
+                    w = std::sqrt(tau * tau + F * x_w);
+                    x_a = x_w / (w + tau);
+                    w_near = (beta * x_w * (e_plus - e_minus) + x_a) / w;
+                }
+                const double g_minus = f(a + node_x_a);
+                const double g_plus = f(a + node_x_a + P * node_tau);
+                R += (g_plus + g_minus) * node_x_w;
+                t_minus = g_minus * node_w_near;
+                t_plus = g_plus * (P - node_w_near);
+                I += t_plus + t_minus;
+                if (m == 1) E += std::fabs(t_plus) + std::fabs(t_minus);
+            } while (more);
 
             // E now holds the sum of |terms|, an estimate of the integral of
             // |f|: the threshold and the error bound are both scaled from it.
