@@ -118,9 +118,12 @@ function r = measure (method, c, eps_value)
 endfunction
 
 ## Median over batches of the time per call; each batch runs enough calls
-## to take about batch_seconds.
+## to take about batch_seconds. Each method is called directly in its own
+## loop, so that no dispatching of ours is timed with it.
 function [seconds, calls] = time_per_call (method, c, eps_value, batches, batch_seconds)
   s = c.s;
+  a = c.a;
+  abstol = eps_value * abs (c.reference);
   f = @(x) x .^ (-s) .* sin (x);
   state = warning ("off", "all");
   t0 = tic ();
@@ -129,10 +132,23 @@ function [seconds, calls] = time_per_call (method, c, eps_value, batches, batch_
   calls = max (1, ceil (batch_seconds / max (single_call, 1e-9)));
   per_call = zeros (batches, 1);
   for b = 1:batches
-    t0 = tic ();
-    for k = 1:calls
-      call_method (method, f, c, eps_value);
-    endfor
+    switch (method)
+      case "module"
+        t0 = tic ();
+        for k = 1:calls
+          [value, err] = sine_power_tail (s, eps_value, a);
+        endfor
+      case "integral"
+        t0 = tic ();
+        for k = 1:calls
+          value = integral (f, a, Inf, "RelTol", eps_value, "AbsTol", abstol);
+        endfor
+      case "quadgk"
+        t0 = tic ();
+        for k = 1:calls
+          [value, err] = quadgk (f, a, Inf, "RelTol", eps_value, "AbsTol", abstol);
+        endfor
+    endswitch
     per_call(b) = toc (t0) / calls;
   endfor
   warning (state);
