@@ -7,6 +7,8 @@
   DATA/work_precision.tsv         module and QAWF: evaluations, value, errors, status
                                   at eps = 1e-2 ... 1e-15 (the same calls the timed
                                   benchmarks make, counted once)
+  DATA/instructions.tsv           instructions per call counted by callgrind (module,
+                                  floor, QAWF at 1e-10 and 1e-15)
   DATA/octave_timing.tsv          Octave: module, integral, quadgk timed
   DATA/octave_work_precision.tsv  Octave: quadgk at eps = 1e-2 ... 1e-15
   DATA/machine.txt                "key: value" lines about the machine
@@ -30,6 +32,32 @@ FLOOR_LIMIT = 1.3      # module time / floor time, at 1e-10 and 1e-15
 QAWF_SPEEDUP = 4.0     # QAWF time / module time, at 1e-10
 QAWF_EVALS = 0.2       # module evaluations / QAWF evaluations, at 1e-10
 INTEGRAL_SPEEDUP = 1000.0  # integral time / module time in Octave, at 1e-10
+
+
+# What the tables show and why, independent of one run's numbers.
+NOTES = [
+    "- *Module against the floor.* Per main-branch node the rule computes one `exp`, one `sqrt`, two divisions "
+    "and about 25 other operations for its two evaluations; callgrind counts it in the instruction ratio "
+    "module/floor above, a measure of the rule's own work that the machine's load does not change. Cutting it further "
+    "(e.g. the node weights by recurrence instead of `exp`) would change the results, which are fixed. Near the "
+    "lower limit the nodes a + x round to a itself, where `pow` and `sin` are cheapest; the floor gains from "
+    "that, the rule's per-node work does not. Times of the floor varied by up to about 25 % from run to run "
+    "on this machine; instruction counts do not vary.",
+    "- *Module against QAWF.* QAWF evaluates only f(x) = x^(−s) and takes the weight sin(x) into its Chebyshev "
+    "moments: one QAWF evaluation is a `pow`, one module evaluation a `pow` and a `sin`. Its number of "
+    "evaluations falls as a grows (f varies less over a cycle), the module's depends on eps alone.",
+    "- *Accuracy at 1e-15.* The rule scales its error bound from the sum of the absolute values of its terms, "
+    "which exceeds |I| where the oscillations cancel (small |I|, slowly decaying x^(−s)): the achieved relative "
+    "error is then above eps, and the reported error says so. At a = 1000 the nodes a + x are rounded to the "
+    "spacing of doubles near a, which limits any evaluation at those points to about 1e-12 relative (see "
+    "`quadrature/sine_power_tail_integral.h`); the reported error does not include that rounding.",
+    "- *QAWF at a = 0* is called as it is, on [0, ∞): its Chebyshev rule evaluates f(0) = ∞ and recovers by "
+    "bisecting the first cycle (see its rows at a = 0 and the diagram).",
+    "- *Octave's integrators* map [a, ∞) to a finite interval, where the oscillations of sin(x) pile up at its "
+    "end. `quadgk` stops at its default limit of 650 subintervals with a warning; `integral` (`quadcc` for a "
+    "real scalar integrand) returns a wrong value without a warning and has no error output. Both run with "
+    "their default limits, as a user calls them.",
+]
 
 
 def key(s, a, eps):
@@ -160,7 +188,31 @@ def octave_section(cases, octave):
     return out
 
 
-def targets_section(cases, times, wp, octave):
+def instruction_ratios(instructions, cases, eps, numerator, denominator):
+    """'(s, a) ratio' for the cases where callgrind counted both methods."""
+    parts = []
+    for c in cases:
+        n, d = instructions.get((numerator,) + c + (eps,)), instructions.get((denominator,) + c + (eps,))
+        if n and d:
+            parts.append("(%g, %g) %.2f" % (c + (n / d,)))
+    return ", ".join(parts) or "not counted"
+
+
+def instruction_section(cases, instructions):
+    rows = []
+    for eps in ("1e-10", "1e-15"):
+        for c in cases:
+            m, f, q = (instructions.get((method,) + c + (eps,)) for method in ("module", "floor", "qawf"))
+            if not (m and f and q):
+                continue
+            rows.append(["%g" % float(eps)] + case_cells(c) + ["%.0f" % m, "%.0f" % f, "%.0f" % q,
+                                                               ratio(m / f), ratio(q / m)])
+    if not rows:
+        return ["Not counted in this run."]
+    return [table(["eps", "s", "a", "module", "floor", "QAWF", "module/floor", "QAWF/module"], rows)]
+
+
+def targets_section(cases, times, wp, octave, instructions):
     out = []
 
     def verdict(flags):
@@ -177,6 +229,9 @@ def targets_section(cases, times, wp, octave):
         parts.append("at %g: %s (max %s)" % (float(eps), ", ".join(
             "(%g, %g) %.2f" % (c + (v,)) for c, v in zip(cases, values)), ratio(max(values))))
     out.append("   Measured module/floor: " + "; ".join(parts) + ". " + verdict(flags) + ".")
+    out.append("   Instructions per call (callgrind), module/floor: at 1e-10: %s; at 1e-15: %s." % (
+        instruction_ratios(instructions, cases, "1e-10", "module", "floor"),
+        instruction_ratios(instructions, cases, "1e-15", "module", "floor")))
 
     # 2. At 1e-10: >= 4x faster than QAWF, <= 1/5 of its evaluations.
     eps = "1e-10"
@@ -188,6 +243,8 @@ def targets_section(cases, times, wp, octave):
                + " (min %s): %s." % (ratio(min(speedups)), verdict([v >= QAWF_SPEEDUP for v in speedups])))
     out.append("   Module/QAWF evaluations: " + ", ".join("(%g, %g) %.2f" % (c + (v,)) for c, v in zip(cases, evals))
                + " (max %s): %s." % (ratio(max(evals)), verdict([v <= QAWF_EVALS for v in evals])))
+    out.append("   Instructions per call (callgrind), QAWF/module: " +
+               instruction_ratios(instructions, cases, eps, "qawf", "module") + ".")
     per_eval = ["(%g, %g) %.0f / %.0f / %.0f" % (c + (
         times[("qawf",) + c + (eps,)] / num(wp[("qawf",) + c + (eps,)]["evaluations"]),
         times[("floor",) + c + (eps,)] / num(wp[("module",) + c + (eps,)]["evaluations"]),
@@ -313,6 +370,8 @@ def main():
     wp_rows = read_tsv(os.path.join(data_dir, "work_precision.tsv"))
     wp = by_key(wp_rows)
     octave = by_key(read_tsv(os.path.join(data_dir, "octave_timing.tsv")))
+    instructions = {k: num(r["instructions"]) for k, r in
+                    by_key(read_tsv(os.path.join(data_dir, "instructions.tsv"))).items() if r["instructions"]}
     quadgk_rows = read_tsv(os.path.join(data_dir, "octave_work_precision.tsv"))
     cases = cases_of(wp_rows)
 
@@ -324,7 +383,11 @@ def main():
     text.append("")
     text.append("## Targets")
     text.append("")
-    text += targets_section(cases, times, wp, octave)
+    text += targets_section(cases, times, wp, octave, instructions)
+    text.append("")
+    text.append("## Where the numbers come from")
+    text.append("")
+    text += NOTES
     text.append("")
     text.append("## C++: the module's core, GSL's QAWF and the floor")
     text.append("")
@@ -338,6 +401,14 @@ def main():
         "not converged); QAWF abserr: its error estimate. Times are medians per call.")
     text.append("")
     text += cpp_section(cases, times, wp)
+    text.append("## Instructions per call")
+    text.append("")
+    text.append("Counted by valgrind's callgrind (`bench/instruction_count.cpp`, one call after a warm-up call): "
+                "unlike time, this does not depend on what else the machine runs, but it counts an instruction "
+                "as one whatever its latency (a division or a square root costs as much as an addition here).")
+    text.append("")
+    text += instruction_section(cases, instructions)
+    text.append("")
     text.append("## Octave: the module against `integral` and `quadgk`")
     text.append("")
     text.append(

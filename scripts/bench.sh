@@ -10,7 +10,7 @@
 #            Its times mean nothing; it never fails on a timing.
 # Needs: cmake and g++, Google Benchmark (libbenchmark-dev), GSL
 # (libgsl-dev), GNU Octave with mkoctfile (octave, liboctave-dev), gnuplot
-# (gnuplot-nox, fonts-dejavu-core) and python3.
+# (gnuplot-nox, fonts-dejavu-core), valgrind and python3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,7 +27,7 @@ if [ -z "$out" ]; then
   if [ $quick -eq 1 ]; then out=build/bench_smoke; else out=bench/results; fi
 fi
 
-for tool in cmake g++ octave-cli mkoctfile gnuplot python3; do
+for tool in cmake g++ octave-cli mkoctfile gnuplot python3 valgrind; do
   if ! command -v $tool >/dev/null; then
     echo "bench: $tool not found (see the Needs line in $0)" >&2
     exit 1
@@ -37,7 +37,7 @@ done
 build=build/release
 cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release >/dev/null
 if ! cmake --build $build -j "$(nproc 2>/dev/null || echo 2)" \
-     --target sine_power_tail_bench work_precision sine_power_tail_octave >/dev/null; then
+     --target sine_power_tail_bench work_precision instruction_count sine_power_tail_octave >/dev/null; then
   echo "bench: build failed; are Google Benchmark and GSL installed (libbenchmark-dev, libgsl-dev)?" >&2
   exit 1
 fi
@@ -76,6 +76,19 @@ $build/bench/sine_power_tail_bench "${bench_args[@]}" \
   --benchmark_out="$data/benchmark.json" --benchmark_out_format=json > "$data/sine_power_tail_bench.txt" 2>&1
 echo "== work-precision data (module, QAWF)"
 $build/bench/work_precision "$data/work_precision.tsv"
+echo "== instruction counts (callgrind)"
+count_list=$($build/bench/instruction_count --list)
+[ $quick -eq 1 ] && count_list=$(echo "$count_list" | head -3)
+callgrind_out=$(mktemp)
+{
+  printf 'method\ts\ta\teps\tinstructions\n'
+  while read -r method s a eps; do
+    valgrind --tool=callgrind --callgrind-out-file="$callgrind_out" --toggle-collect='*measured_call*' \
+      $build/bench/instruction_count "$method" "$s" "$a" "$eps" >/dev/null 2>&1
+    printf '%s\t%s\t%s\t%s\t%s\n' "$method" "$s" "$a" "$eps" "$(awk '/^totals:/ {print $2}' "$callgrind_out")"
+  done <<< "$count_list"
+} > "$data/instructions.tsv"
+rm -f "$callgrind_out"
 echo "== Octave benchmarks (module, integral, quadgk)"
 octave-cli -q -f -H --eval "addpath('$build/octave'); addpath('bench/octave');
   bench_in_octave('bench/reference/bench_reference_values.inc', '$data', $octave_quick)"

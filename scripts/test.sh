@@ -16,10 +16,10 @@ echo "== release build"
 run_suite build/release -DCMAKE_BUILD_TYPE=Release
 echo "== benchmark smoke run (scripts/bench.sh --quick; timings are not checked)"
 if [ -x build/release/bench/sine_power_tail_bench ] && command -v octave-cli >/dev/null &&
-   command -v gnuplot >/dev/null; then
+   command -v gnuplot >/dev/null && command -v valgrind >/dev/null; then
   scripts/bench.sh --quick
 else
-  echo "SKIPPED: the benchmarks need Google Benchmark, GSL, Octave and gnuplot"
+  echo "SKIPPED: the benchmarks need Google Benchmark, GSL, Octave, gnuplot and valgrind"
 fi
 echo "== sanitizer build (address, undefined)"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
