@@ -25,8 +25,9 @@ if [ -x "$wine" ]; then
   WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/sine_power_tail_wine.XXXXXX")
   export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   unset DISPLAY WAYLAND_DISPLAY
-  stop_wine() {
+  stop_wine() {  # stops this prefix's server and its processes, waits for them
     "$(dirname "$wine")/wineserver" -k 2>/dev/null || true
+    "$(dirname "$wine")/wineserver" -w 2>/dev/null || true
     rm -rf "$WINEPREFIX"
   }
   trap stop_wine EXIT
