@@ -24,3 +24,5 @@ fi
 echo "== sanitizer build (address, undefined)"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON
+echo "== Windows build (mingw-w64; tests under Wine)"
+scripts/test_windows.sh

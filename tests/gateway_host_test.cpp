@@ -2,10 +2,15 @@
 // mexFunction entry) and runs the calls of gateway_cases.txt through the
 // stand-in host, checking each against its expected error or value.
 //
-// Usage: gateway_host_test MODULE CASES
+// Usage: gateway_host_test MODULE CASES [--values]
 // Prints a line per failure and "N passed, M failed"; exits non-zero on any
 // failure. The same program runs on Linux and, cross-built, on Windows.
+// --values also prints "value NAME INTEGRAL ESTIMATE" for each value case,
+// the two results as the hexadecimal bits of the doubles, to compare the
+// results of two builds.
+#include <cinttypes>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -101,9 +106,16 @@ mxArray *make_argument(const std::string &word) {
     return array;
 }
 
+std::uint64_t bits_of(double x) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
 // Runs one case; returns an empty string when it behaves as expected,
-// otherwise what went wrong.
-std::string run_case(mex_host_function entry, const Case &c) {
+// otherwise what went wrong. With print_values, prints a value case's
+// results.
+std::string run_case(mex_host_function entry, const Case &c, bool print_values) {
     std::vector<mxArray *> arguments;
     for (const std::string &word : c.arguments) arguments.push_back(make_argument(word));
     const long arrays_before = mex_host_live_arrays();
@@ -145,6 +157,10 @@ std::string run_case(mex_host_function entry, const Case &c) {
         }
         const double integral = *mxGetPr(results[0]);
         const double estimate = *mxGetPr(results[1]);
+        if (print_values) {
+            std::printf("value %s %016" PRIx64 " %016" PRIx64 "\n", c.name.c_str(),
+                        bits_of(integral), bits_of(estimate));
+        }
         const double relative = std::fabs(integral - c.reference) / std::fabs(c.reference);
         if (!(relative <= 2e-15)) problem << "integral " << integral << " off by " << relative;
         if (!(estimate > 0.0 && estimate < 1e-13)) problem << " estimate " << estimate;
@@ -168,8 +184,9 @@ std::string run_case(mex_host_function entry, const Case &c) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s MODULE CASES\n", argv[0]);
+    const bool print_values = argc == 4 && std::strcmp(argv[3], "--values") == 0;
+    if (argc != 3 && !print_values) {
+        std::fprintf(stderr, "usage: %s MODULE CASES [--values]\n", argv[0]);
         return 2;
     }
     const mex_host_function entry = load_entry(argv[1]);
@@ -184,7 +201,7 @@ int main(int argc, char **argv) {
     }
     int passed = 0, failed = 0;
     for (const Case &c : cases) {
-        const std::string problem = run_case(entry, c);
+        const std::string problem = run_case(entry, c, print_values);
         if (problem.empty()) {
             ++passed;
         } else {

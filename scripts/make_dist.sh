@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Makes both distributions in build/dist (or OUTPUT_DIR): the Octave package
+# tarball (scripts/make_octave_package.sh) and the release folder for MATLAB
+# on 64-bit Windows (scripts/make_release.sh). Needs Octave's liboctave-dev
+# for neither (the package compiles at `pkg install`), and mingw-w64 for the
+# release folder.
+#
+# Usage: scripts/make_dist.sh [OUTPUT_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/make_octave_package.sh "$@"
+scripts/make_release.sh "$@"

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The Windows module: cross-builds sine_power_tail.mexw64 and the stand-in
+# host with mingw-w64 in build/windows, checks the module's PE export and
+# import tables, and runs the case table and the core's test suite under
+# Wine, in a fresh Wine prefix that is removed afterwards. Then, where the
+# Linux build (build/release) exists, prints how far the Windows results
+# differ from the Linux ones.
+#
+# Prints a SKIPPED line for each part the machine lacks the tools for
+# (mingw-w64, wine64) and succeeds; fails on any failing test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+build=build/windows
+wine=/usr/lib/wine/wine64
+
+if ! command -v x86_64-w64-mingw32-g++ >/dev/null; then
+  echo "SKIPPED: mingw-w64 (x86_64-w64-mingw32-g++) not found; the Windows module was not built or tested"
+  exit 0
+fi
+
+if [ -x "$wine" ]; then
+  # One prefix for the whole run: creating it takes a while. No display,
+  # and no offer to install Mono or Gecko.
+  WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/sine_power_tail_wine.XXXXXX")
+  export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  unset DISPLAY WAYLAND_DISPLAY
+  stop_wine() {  # stops this prefix's server and its processes, waits for them
+    "$(dirname "$wine")/wineserver" -k 2>/dev/null || true
+    "$(dirname "$wine")/wineserver" -w 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+  }
+  trap stop_wine EXIT
+  echo "-- Wine prefix $WINEPREFIX"
+  if ! timeout 600 "$wine" wineboot --init >"$WINEPREFIX.log" 2>&1; then
+    cat "$WINEPREFIX.log"; rm -f "$WINEPREFIX.log"
+    echo "Wine could not create its prefix"
+    exit 1
+  fi
+  rm -f "$WINEPREFIX.log"
+else
+  echo "SKIPPED: wine64 ($wine) not found; the Windows programs will not be run"
+fi
+
+toolchain=()
+[ -f "$build/CMakeCache.txt" ] || toolchain=(-DCMAKE_TOOLCHAIN_FILE=windows/mingw-w64-x86_64.cmake)
+cmake -S . -B "$build" "${toolchain[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j "$jobs"
+ctest --test-dir "$build" -j "$jobs" --output-on-failure
+
+# Windows against Linux: the case table, and the reference grid of the
+# core's tests as value cases at two requested errors. A report, not a
+# test: the reference checks above are the tests.
+linux_host=build/release/tests/gateway_host_test
+linux_module=build/release/stand_in/sine_power_tail.mexa64
+if [ ! -x "$wine" ]; then
+  exit 0
+elif [ ! -x "$linux_host" ] || [ ! -f "$linux_module" ]; then
+  echo "SKIPPED: the comparison with the Linux results ($linux_host not built)"
+  exit 0
+fi
+echo "== Windows results compared with Linux (a report)"
+grid=$build/reference_grid_cases.txt
+for eps in 1e-15 1e-10; do
+  awk -v eps=$eps '/^\{/ { gsub(/[{}",]/, " "); printf "s%s_a%s_eps%s 2 %s %s %s -> value %s\n", $1, $2, eps, $1, eps, $2, $3 }' \
+    tests/reference/sine_power_tail_values.inc
+done >"$grid"
+for table in tests/gateway_cases.txt "$grid"; do
+  "$linux_host" "$linux_module" "$table" --values >"$build/linux_values.txt" || true
+  "$wine" "$build/stand_in/gateway_host_test.exe" "$build/module/sine_power_tail.mexw64" "$table" \
+    --values >"$build/windows_values.txt" || true
+  all=()
+  [ "$table" = tests/gateway_cases.txt ] && all=(--all)
+  python3 windows/compare_results.py "$table" "$build/linux_values.txt" "$build/windows_values.txt" "${all[@]}"
+done

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Makes the release folder from a built module with the project's own
+# command and checks it: exactly the expected files, the module and help
+# file as built, the version in the folder's name and README, and (where
+# Octave is installed) that its source/ folder alone builds a working module
+# with the build script it ships.
+# Usage: release_folder_test.sh MODULE.mexw64      Prints "N passed, M failed".
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+module=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+passed=0 failed=0
+check() {  # description, command...
+  local what=$1; shift
+  if "$@" >/dev/null 2>&1; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL $what"; fi
+}
+
+version=$(tr -d '[:space:]' < "$root/VERSION")
+release=$("$root/scripts/make_release.sh" --module "$module" "$tmp/dist")
+check "folder named for the version" test "$release" = "$tmp/dist/sine_power_tail-$version-mexw64"
+
+expected="CHANGELOG.md
+LICENSE
+README.md
+sine_power_tail.m
+sine_power_tail.mexw64
+source/mex_gateway/build_sine_power_tail.m
+source/mex_gateway/sine_power_tail.cpp
+source/mex_gateway/sine_power_tail.m
+source/quadrature/fourier_tail_rule.h
+source/quadrature/sine_power_tail_integral.cpp
+source/quadrature/sine_power_tail_integral.h"
+actual=$(cd "$release" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+check "exactly the expected files" test "$actual" = "$expected"
+[ "$actual" = "$expected" ] || diff <(echo "$expected") <(echo "$actual")
+check "the module as built" cmp "$module" "$release/sine_power_tail.mexw64"
+check "the help file" cmp "$root/mex_gateway/sine_power_tail.m" "$release/sine_power_tail.m"
+check "README names the version" grep -q "sine_power_tail $version for MATLAB" "$release/README.md"
+check "no unfilled placeholder" bash -c "! grep -rq '@VERSION@' '$release'"
+
+if command -v octave-cli >/dev/null && command -v mkoctfile >/dev/null; then
+  check "its sources build a working module" env HOME="$tmp" octave-cli -q -f -H --eval "
+    addpath('$release/source/mex_gateway'); build_sine_power_tail('$tmp/built');
+    addpath('$tmp/built'); [I, err] = sine_power_tail(1, 1e-15, 1);
+    exit(!(abs(I - 0.624713256427713604289968377817) <= 2e-15 && err > 0))"
+else
+  echo "SKIPPED: Octave not found; the release folder's sources were not built"
+fi
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

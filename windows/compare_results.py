@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Compares the results of two builds of the module on the same cases.
+
+Usage: compare_results.py TITLE LINUX_VALUES WINDOWS_VALUES [--all]
+
+Each input is the output of `gateway_host_test MODULE CASES --values`: the
+lines "value NAME INTEGRAL ESTIMATE", with the results as the hexadecimal
+bits of the doubles. Prints how many cases give bit-identical results, the
+largest difference of the integrals (relative, and in units in the last
+place) and of the error estimates, and the cases that differ (all cases
+with --all). Exits non-zero only when the two runs do not cover the same
+cases.
+"""
+import math
+import struct
+import sys
+
+
+def read_values(path):
+    values = {}
+    with open(path) as lines:
+        for line in lines:
+            words = line.split()
+            if len(words) == 4 and words[0] == "value":
+                values[words[1]] = tuple(
+                    struct.unpack("<d", struct.pack("<Q", int(w, 16)))[0] for w in words[2:]
+                )
+    return values
+
+
+def ordered(x):
+    """The position of a finite double on the line of all doubles."""
+    (bits,) = struct.unpack("<q", struct.pack("<d", x))
+    return bits if bits >= 0 else -(bits & 0x7FFFFFFFFFFFFFFF)
+
+
+def ulps(x, y):
+    if math.isnan(x) or math.isnan(y):
+        return 0 if math.isnan(x) and math.isnan(y) else math.inf
+    if math.isinf(x) or math.isinf(y):
+        return 0 if x == y else math.inf
+    return abs(ordered(x) - ordered(y))
+
+
+def relative(x, y):
+    if x == y or (math.isnan(x) and math.isnan(y)):
+        return 0.0
+    return abs(x - y) / abs(y) if y != 0 else math.inf
+
+
+def main(argv):
+    if len(argv) not in (4, 5):
+        sys.exit(__doc__)
+    title, linux_path, windows_path = argv[1:4]
+    show_all = len(argv) == 5 and argv[4] == "--all"
+    linux, windows = read_values(linux_path), read_values(windows_path)
+    if not linux or set(linux) != set(windows):
+        print(f"{title}: the two runs do not give values for the same cases")
+        return 1
+    rows = []
+    for name in linux:
+        (li, le), (wi, we) = linux[name], windows[name]
+        rows.append((name, ulps(wi, li), relative(wi, li), ulps(we, le), relative(we, le), li, wi))
+    same = sum(1 for r in rows if r[1] == 0 and r[3] == 0)
+    print(f"{title}: {len(rows)} value cases, {same} bit-identical on Windows and Linux")
+    print(f"  integral: max {max(r[1] for r in rows):g} ulp, max relative difference "
+          f"{max(r[2] for r in rows):.3g}")
+    print(f"  estimate: max {max(r[3] for r in rows):g} ulp, max relative difference "
+          f"{max(r[4] for r in rows):.3g}")
+    shown = [r for r in rows if show_all or r[1] or r[3]]
+    if shown:
+        print(f"  {'case':28} {'integral ulp':>12} {'relative':>10} {'estimate ulp':>12} "
+              f"{'relative':>10}  Linux integral / Windows integral")
+    for name, iu, ir, eu, er, li, wi in sorted(shown, key=lambda r: -r[2]):
+        print(f"  {name:28} {iu:12g} {ir:10.3g} {eu:12g} {er:10.3g}  {li!r} / {wi!r}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
