@@ -69,6 +69,21 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
         return;
     }
 
+    // A node of the main branch at tau, from its growth terms e+ and e-:
+    // x_w, the near offset x_a and the near weight w' (the far weight is
+    // P - w').
+    struct MainNode {
+        double x_w, x_a, w_near;
+    };
+    const auto main_node = [=](double tau, double e_plus, double e_minus) {
+        MainNode node;
+        node.x_w = std::exp(gamma - e_plus - e_minus);
+        const double w = std::sqrt(tau * tau + F * node.x_w);
+        node.x_a = node.x_w / (w + tau);
+        node.w_near = (beta * node.x_w * (e_plus - e_minus) + node.x_a) / w;
+        return node;
+    };
+
     // Centre node, tau = 0.
     double x_w = std::exp(gamma - 2.0 * q);
     const double f0 = f(a + std::sqrt((P / 2.0) * x_w));
@@ -91,34 +106,27 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
             double e_minus = q / u;
             double tau = t;
             double t_minus, t_plus;  // last near and far weighted terms
-            // Each node's x_w, x_a and w' are a serial chain (exp, sqrt,
-            // two divisions) that does not depend on the integrand. The next
-            // node's chain is computed before this node's two evaluations,
-            // so that the processor can overlap it with them. The values and
-            // the order of evaluations and sums are those of the plain loop.
-            x_w = std::exp(gamma - e_plus - e_minus);
-            double w = std::sqrt(tau * tau + F * x_w);
-            double x_a = x_w / (w + tau);
-            double w_near = (beta * x_w * (e_plus - e_minus) + x_a) / w;
+            // A node's x_w, x_a and w' are a serial chain (exp, sqrt, two
+            // divisions) that does not depend on the integrand: the next
+            // node's is computed before this node's two evaluations, so that
+            // the processor can overlap them. Values and the order of the
+            // evaluations and sums are those of the plain loop.
+            MainNode node = main_node(tau, e_plus, e_minus);
             bool more;
             do {
-                const double node_x_w = x_w, node_x_a = x_a, node_w_near = w_near;
-                const double node_tau = tau;
+                const MainNode here = node;
+                const double here_tau = tau;
                 e_plus *= rho;
                 e_minus *= rho_inv;
                 tau += 1.0;
                 more = e_plus < L;
-                if (more) {
-                    x_w = std::exp(gamma - e_plus - e_minus);
-                    w = std::sqrt(tau * tau + F * x_w);
-                    x_a = x_w / (w + tau);
-                    w_near = (beta * x_w * (e_plus - e_minus) + x_a) / w;
-                }
-                const double g_minus = f(a + node_x_a);
-                const double g_plus = f(a + node_x_a + P * node_tau);
-                R += (g_plus + g_minus) * node_x_w;
-                t_minus = g_minus * node_w_near;
-                t_plus = g_plus * (P - node_w_near);
+                if (more) node = main_node(tau, e_plus, e_minus);
+
+                const double g_minus = f(a + here.x_a);
+                const double g_plus = f(a + here.x_a + P * here_tau);
+                R += (g_plus + g_minus) * here.x_w;
+                t_minus = g_minus * here.w_near;
+                t_plus = g_plus * (P - here.w_near);
                 I += t_plus + t_minus;
                 if (m == 1) E += std::fabs(t_plus) + std::fabs(t_minus);
             } while (more);
