@@ -1,0 +1,116 @@
+// The evaluation bound of the sine-power rule (derived in
+// evaluation_bound.h): the numbers of its derivation, the properties of the
+// math library and the integrand it relies on, and the costliest inputs
+// found, by the fuzzers and by searches of the input space.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+
+#include "tests/robustness/evaluation_bound.h"
+
+namespace {
+
+using namespace evaluation_bound;
+
+const double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kTiny = std::numeric_limits<double>::denorm_min();  // 2^-1074
+const double kHuge = std::numeric_limits<double>::max();
+const double kQ = std::atan(1.0);
+// Every double below ln(2^-1075) = -745.13321910 has exp 0.
+const double kExpUnderflow = -745.1333;
+
+// The smallest eps the rule accepts, and the largest whose 0.1*eps
+// underflows (answered with NaN at once).
+const double kSmallestEps = 2.4703282292062327e-323;     // 5 * 2^-1074
+const double kUnderflowingEps = 1.9762625833649862e-323;  // 4 * 2^-1074
+
+TEST(EvaluationBound, DerivationNumbers) {
+    // The largest finite L, and the eps that gives it.
+    const double L_max = 1.0 - std::log(kTiny);
+    EXPECT_EQ(0.1 * kUnderflowingEps, 0.0);
+    EXPECT_EQ(1.0 - std::log(0.1 * kSmallestEps), L_max);
+    EXPECT_NEAR(L_max, 745.4401, 1e-4);
+
+    // Terms per extrapolation cycle.
+    EXPECT_LE(std::trunc(0.4 * L_max), kMaxTermsPerCycle);
+
+    // Main branch: node k >= 1 only while t + k < L ln(L/q) / 5.8, which
+    // grows with L; one node more for the rounding of e+.
+    const double main_end = L_max * std::log(L_max / kQ) / 5.8;
+    EXPECT_LE(1.0 + std::floor(main_end) + 1.0, kMainNodesPerOffset) << main_end;
+
+    // exp vanishes below kExpUnderflow, and not much above it.
+    EXPECT_EQ(std::exp(kExpUnderflow), 0.0);
+    EXPECT_GT(std::exp(kExpUnderflow + 1e-4), 0.0);
+
+    // Continuation: x_w > 0 needs e+ < C; node j - 1 < L ln(C/L) / 5.8,
+    // whose maximum over L is C / (5.8 e); one node more for rounding.
+    const double gamma_max = -0.72 - std::log(kTiny);
+    const double C = gamma_max - kExpUnderflow;
+    EXPECT_NEAR(C, 1488.853, 1e-3);
+    const double j_end = C / (5.8 * std::exp(1.0));
+    EXPECT_LE(std::floor(j_end) + 2.0 + 1.0, kContinuationNodesPerOffset) << j_end;
+    for (double L = 1.0; L <= L_max; L += 0.5) {
+        ASSERT_LE(L * std::log(C / L) / 5.8, j_end) << L;
+    }
+
+    // L < 0: one main node, n <= 0, continuation until tau reaches
+    // |L| ln(C/q) / 5.8 at the largest |L|: a smaller cost per offset.
+    const double L_min = 1.0 - std::log(0.1 * kHuge);
+    const double tau_end = -L_min * std::log(C / kQ) / 5.8;
+    EXPECT_NEAR(tau_end, 919.32, 1e-2);
+    EXPECT_LT(2.0 + (std::floor(tau_end) + 2.0) + 1.0 + 5.0, kPerOffset);
+}
+
+// The derivation relies on these: a node at an infinite or NaN point makes
+// the integrand NaN, whatever s; so does an x_w of inf at the centre node.
+TEST(EvaluationBound, IntegrandIsNaNAtInfiniteAndNaNPoints) {
+    for (double s : {-kInf, -kHuge, -1.0, -0.0, 0.0, kTiny, 0.5, 1.0, 2.0, kHuge, kInf, kNaN}) {
+        for (double x : {kInf, -kInf, kNaN}) {
+            EXPECT_TRUE(std::isnan(sine_power_integrand(x, s))) << "x=" << x << " s=" << s;
+        }
+    }
+}
+
+struct Input {
+    const char *name;
+    double a, s, omega, eps;
+};
+
+void PrintTo(const Input &c, std::ostream *os) { *os << c.name; }
+
+class WorstInputTest : public ::testing::TestWithParam<Input> {};
+
+// counted_call aborts (with the input) as soon as a call passes the bound.
+TEST_P(WorstInputTest, StaysWithinTheBound) {
+    const Input &c = GetParam();
+    double integral, error;
+    const long evaluations = counted_call(c.a, c.s, c.omega, c.eps, &integral, &error);
+    EXPECT_LE(evaluations, kMaxEvaluations);
+    RecordProperty("evaluations", std::to_string(evaluations));
+}
+
+// The costliest inputs found, with their counts when they were found. All
+// run eight passes at the smallest eps (n = 298, 881 or 882 main nodes per
+// offset), most extrapolating five cycles at every offset.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorstInputTest,
+    ::testing::Values(
+        // Searches of the input space.
+        Input{"SmallestEps", 1.0, 1.0, 1.0, kSmallestEps},
+        Input{"SmallestEpsSlowDecay", 1e-100, 1.5, 1e-12, 4.9406564584124654e-323},  // 416417
+        Input{"SmallestEpsCoarseMesh", 1.0, 2.0, 1e-10, 4.9406564584124654e-323},     // 416416
+        // Longest continuation found (71 nodes in one offset): a pole at
+        // a = 0, omega tiny so gamma is large and x_w underflows late.
+        Input{"LongestContinuation", 0.0, 1.8552010822754983, 1.3723011792688925e-152,
+              3.9958733588147087e-158},
+        // Pathological transformations at the smallest eps.
+        Input{"SubnormalOmega", 1.0, 1.0, kTiny, kSmallestEps},
+        Input{"HugeOmega", 1.0, 1.0, kHuge, kSmallestEps},
+        Input{"PoleAtZero", 0.0, 3.0, 1.0, kSmallestEps}),
+    [](const ::testing::TestParamInfo<Input> &info) { return info.param.name; });
+
+}  // namespace
