@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the release build, then the same
-# suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+# suite under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz
+# targets with clang's libFuzzer for FUZZ_SECONDS (default 60) each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -26,3 +27,12 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON
 echo "== Windows build (mingw-w64; tests under Wine)"
 scripts/test_windows.sh
+echo "== fuzz build (clang, libFuzzer): each fuzz target runs for ${FUZZ_SECONDS:-60} s"
+if command -v clang++ >/dev/null; then
+  cmake -S . -B build/fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUZZ_SECONDS="${FUZZ_SECONDS:-60}" >/dev/null
+  cmake --build build/fuzz -j "$jobs" --target fuzz_targets
+  ctest --test-dir build/fuzz -j "$jobs" --output-on-failure -R '^fuzz\.'
+else
+  echo "SKIPPED: clang not found; the fuzz targets did not run"
+fi

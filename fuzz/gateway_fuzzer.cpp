@@ -1,0 +1,186 @@
+// Fuzz target for the module's entry, called through the stand-in host with
+// an argument list made from the input:
+//
+//   byte   results asked for, 0..7 (byte % 8)
+//   byte   argument count, 0..7 (byte % 8)
+//   per argument:
+//     byte     class (byte % 14, in the order of mex_host_class)
+//     byte     bit 0 complex, bit 1 sparse, bits 2-3 number of dimensions
+//              less 2 (0..2; 3 counts as 0)
+//     byte     per dimension: its size, 0..3 (byte % 4)
+//     8 bytes  the value of every element (a double, little-endian)
+//     8 bytes  if complex: the imaginary part of every element
+//   Missing bytes are zero.
+//
+// The call must raise exactly the error the entry's checks prescribe, in
+// their order (argument count, result count, then each argument a real
+// double scalar), with its identifier and message, leave every result slot
+// as it was and leave no array behind; or, when every check passes, return
+// two real 1-by-1 doubles holding bit for bit what the core computes for
+// (a, s, 1, eps), write no other result slot, and leave exactly those two
+// arrays alive. A broken property prints the call and aborts.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "mex_host.h"
+#include "quadrature/sine_power_tail_integral.h"
+
+namespace {
+
+struct Reader {
+    const std::uint8_t *data;
+    std::size_t size;
+
+    std::uint8_t byte() {
+        if (size == 0) return 0;
+        --size;
+        return *data++;
+    }
+    double number() {
+        std::uint8_t bytes[8] = {};
+        for (std::uint8_t &b : bytes) b = byte();
+        double value;
+        std::memcpy(&value, bytes, sizeof value);
+        return value;
+    }
+};
+
+struct Argument {
+    mex_host_class array_class;
+    bool complex, sparse;
+    std::vector<size_t> dims;
+    double real, imag;
+};
+
+std::string describe(int nlhs, const std::vector<Argument> &arguments) {
+    std::string text = std::to_string(nlhs) + " results, " +
+                       std::to_string(arguments.size()) + " arguments:";
+    for (const Argument &arg : arguments) {
+        char word[160];
+        std::snprintf(word, sizeof word, " [class %d%s%s dims", static_cast<int>(arg.array_class),
+                      arg.complex ? " complex" : "", arg.sparse ? " sparse" : "");
+        text += word;
+        for (size_t d : arg.dims) text += " " + std::to_string(d);
+        std::snprintf(word, sizeof word, " value %.17g]", arg.real);
+        text += word;
+    }
+    return text;
+}
+
+[[noreturn]] void fail(const std::string &what, int nlhs, const std::vector<Argument> &arguments) {
+    std::fprintf(stderr, "gateway property broken: %s\n  call: %s\n", what.c_str(),
+                 describe(nlhs, arguments).c_str());
+    std::abort();
+}
+
+bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
+// The error the entry must raise for this call, or nullptr if none:
+// {identifier, message}.
+const char *const *expected_error(int nlhs, const std::vector<Argument> &arguments) {
+    static const char *const nrhs[2] = {"MyToolbox:arrayProduct:nrhs", "3 inputs required."};
+    static const char *const nlhs_error[2] = {"MyToolbox:arrayProduct:nlhs",
+                                              "2 outputs required."};
+    static const char *const not_scalar[2] = {"MyToolbox:arrayProduct:notScalar",
+                                              "Input multiplier must be a scalar."};
+    if (arguments.size() != 3) return nrhs;
+    if (nlhs != 2) return nlhs_error;
+    for (const Argument &arg : arguments) {
+        size_t elements = 1;
+        for (size_t d : arg.dims) elements *= d;
+        if (arg.array_class != MEX_HOST_DOUBLE || arg.complex || elements != 1) return not_scalar;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    Reader in{data, size};
+    const int nlhs = in.byte() % 8;
+    const int nrhs = in.byte() % 8;
+    std::vector<Argument> arguments(nrhs);
+    for (Argument &arg : arguments) {
+        arg.array_class = static_cast<mex_host_class>(in.byte() % 14);
+        const std::uint8_t shape = in.byte();
+        arg.complex = (shape & 1) != 0;
+        arg.sparse = (shape & 2) != 0;
+        arg.dims.resize(2 + ((shape >> 2) & 3) % 3);
+        for (size_t &d : arg.dims) d = in.byte() % 4;
+        arg.real = in.number();
+        arg.imag = arg.complex ? in.number() : 0.0;
+    }
+
+    const long alive_before = mex_host_live_arrays();
+    std::vector<mxArray *> prhs;
+    for (const Argument &arg : arguments) {
+        mxArray *array = mex_host_create_array(arg.array_class, arg.dims.size(), arg.dims.data(),
+                                               arg.complex, arg.sparse);
+        if (array == nullptr) std::abort();
+        double *real = mex_host_real(array);
+        double *imag = mex_host_imag(array);
+        const size_t elements = mex_host_rows(array) * mex_host_columns(array);
+        for (size_t i = 0; i < elements; ++i) {
+            real[i] = arg.real;
+            if (imag != nullptr) imag[i] = arg.imag;
+        }
+        prhs.push_back(array);
+    }
+    const long alive_with_arguments = mex_host_live_arrays();
+
+    // Room for the results asked for (at least one, as hosts give) and two
+    // more; every slot starts with a marker so that any write shows.
+    mxArray *const marker = reinterpret_cast<mxArray *>(&arguments);
+    std::vector<mxArray *> plhs((nlhs > 0 ? nlhs : 1) + 2, marker);
+    mex_host_error error = {};
+    const int raised = mex_host_call(mexFunction, nlhs, plhs.data(), nrhs,
+                                     const_cast<const mxArray **>(prhs.data()), &error);
+
+    const char *const *expected = expected_error(nlhs, arguments);
+    if (expected != nullptr) {
+        if (!raised) fail(std::string("returned, expected ") + expected[0], nlhs, arguments);
+        if (std::strcmp(error.identifier, expected[0]) != 0 ||
+            std::strcmp(error.message, expected[1]) != 0) {
+            fail(std::string("raised ") + error.identifier + " \"" + error.message +
+                     "\", expected " + expected[0] + " \"" + expected[1] + "\"",
+                 nlhs, arguments);
+        }
+        for (mxArray *slot : plhs) {
+            if (slot != marker) fail("a result slot was written before an error", nlhs, arguments);
+        }
+        if (mex_host_live_arrays() != alive_with_arguments) {
+            fail("arrays left behind by a rejected call", nlhs, arguments);
+        }
+    } else {
+        if (raised) fail(std::string("raised ") + error.identifier, nlhs, arguments);
+        for (size_t i = 0; i < plhs.size(); ++i) {
+            if ((plhs[i] == marker) != (i >= 2)) {
+                fail("results 1 and 2, and only they, must be set", nlhs, arguments);
+            }
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (!mxIsDouble(plhs[i]) || mxIsComplex(plhs[i]) || mex_host_rows(plhs[i]) != 1 ||
+                mex_host_columns(plhs[i]) != 1) {
+                fail("a result is not a real 1-by-1 double", nlhs, arguments);
+            }
+        }
+        if (mex_host_live_arrays() != alive_with_arguments + 2) {
+            fail("a call must leave exactly its two results", nlhs, arguments);
+        }
+        const double s = arguments[0].real, eps = arguments[1].real, a = arguments[2].real;
+        double integral, estimate;
+        sine_power_tail_integral(a, s, 1.0, eps, &integral, &estimate);
+        if (!same_bits(*mxGetPr(plhs[0]), integral) || !same_bits(*mxGetPr(plhs[1]), estimate)) {
+            fail("the results differ from the core's", nlhs, arguments);
+        }
+        mex_host_destroy_array(plhs[0]);
+        mex_host_destroy_array(plhs[1]);
+    }
+    for (mxArray *array : prhs) mex_host_destroy_array(array);
+    if (mex_host_live_arrays() != alive_before) fail("arrays still alive", nlhs, arguments);
+    return 0;
+}

@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""Writes the stored fuzz corpus: corpus/core/ and corpus/gateway/.
+
+The inputs that matter: the special doubles (+-0, +-inf, NaN, subnormals,
+the smallest normal, the largest finite) in each input, the eps values
+where the rule changes shape (0.1*eps underflowing; the smallest eps that
+does not; n = trunc(0.4 L) stepping between 1, 0 and -1 near eps = 2.23 and
+331.15; L = 0 near eps = 27.18; eps = 1), the costliest inputs found, and
+for the module's entry every error path (argument and result counts, each
+class, complex, sparse, empty, N-d) besides valid calls.
+
+Input formats: see core_fuzzer.cpp and gateway_fuzzer.cpp. Run from any
+folder; it replaces the files it writes and leaves others (found by
+fuzzing and kept on purpose) alone.
+"""
+import math
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+INF = math.inf
+NAN = math.nan
+TINY = 5e-324                       # 2^-1074, the smallest subnormal
+MIN_NORMAL = 2.2250738585072014e-308
+HUGE = 1.7976931348623157e308
+
+SPECIAL = {
+    "zero": 0.0, "minus_zero": -0.0, "inf": INF, "minus_inf": -INF, "nan": NAN,
+    "tiny": TINY, "minus_tiny": -TINY, "subnormal": 1e-310, "min_normal": MIN_NORMAL,
+    "huge": HUGE, "minus_huge": -HUGE, "minus_one": -1.0, "one_e300": 1e300,
+    "one_e_minus300": 1e-300,
+}
+
+# eps where the rule changes shape.
+SHAPE_EPS = {
+    "underflowing": 1.9762625833649862e-323,   # 4 * 2^-1074: 0.1*eps == 0
+    "smallest_valid": 2.4703282292062327e-323,  # 5 * 2^-1074: L = 745.44
+    "one_e_minus300": 1e-300,
+    "one": 1.0,                                 # n = 1
+    "last_n_one": 2.231301601484299,
+    "first_n_zero": 2.2313016014842995,
+    "l_zero": 27.18281828459045,                # L == 0: beta infinite
+    "l_plus_ulp": 27.182818284590443,
+    "last_n_zero": 331.15451958692302,
+    "first_n_minus_one": 331.15451958692307,
+    "negative": -1e-10,
+}
+
+BASE = {"a": 1.0, "s": 1.0, "omega": 1.0, "eps": 1e-15}
+
+# Costliest inputs found (a, s, omega, eps): see
+# tests/robustness/evaluation_bound_test.cpp.
+WORST = {
+    "worst_smallest_eps": (1.0, 1.0, 1.0, SHAPE_EPS["smallest_valid"]),
+    "worst_slow_decay": (1e-100, 1.5, 1e-12, 4.9406564584124654e-323),
+    "worst_coarse_mesh": (1.0, 2.0, 1e-10, 4.9406564584124654e-323),
+    "worst_continuation": (0.0, 1.8552010822754983, 1.3723011792688925e-152,
+                           3.9958733588147087e-158),
+}
+
+
+def pack_doubles(*values):
+    return struct.pack("<%dd" % len(values), *values)
+
+
+def write(folder, name, data):
+    path = os.path.join(HERE, "corpus", folder)
+    os.makedirs(path, exist_ok=True)
+    with open(os.path.join(path, name), "wb") as f:
+        f.write(data)
+
+
+def core_corpus():
+    order = ("a", "s", "omega", "eps")
+
+    def core(name, **changes):
+        values = dict(BASE, **changes)
+        write("core", name, pack_doubles(*(values[k] for k in order)))
+
+    core("base")
+    for key in order:
+        for label, value in SPECIAL.items():
+            core("%s_%s" % (key, label), **{key: value})
+    for label, eps in SHAPE_EPS.items():
+        core("eps_%s" % label, eps=eps)
+        # The same eps where the transformation is extreme.
+        core("eps_%s_omega_tiny" % label, eps=eps, omega=TINY)
+        core("eps_%s_omega_huge" % label, eps=eps, omega=HUGE)
+        core("eps_%s_pole" % label, eps=eps, a=0.0, s=3.0)
+    for name, values in WORST.items():
+        write("core", name, pack_doubles(*values))
+
+
+# Gateway input: results, argument count, then per argument class, shape,
+# dimension sizes and value (and imaginary part if complex).
+CLASSES = ["double", "single", "int8", "uint8", "int16", "uint16", "int32", "uint32",
+           "int64", "uint64", "logical", "char", "cell", "struct"]
+
+
+def argument(value=1.0, cls="double", dims=(1, 1), complex_part=None, sparse=False):
+    shape = (1 if complex_part is not None else 0) | (2 if sparse else 0) | ((len(dims) - 2) << 2)
+    data = bytes([CLASSES.index(cls), shape]) + bytes(dims) + pack_doubles(value)
+    if complex_part is not None:
+        data += pack_doubles(complex_part)
+    return data
+
+
+def call(results, *arguments):
+    return bytes([results, len(arguments)]) + b"".join(arguments)
+
+
+def gateway_corpus():
+    s, eps, a = argument(1.0), argument(1e-15), argument(1.0)
+    write("gateway", "valid", call(2, s, eps, a))
+    write("gateway", "valid_from_zero", call(2, s, eps, argument(0.0)))
+    write("gateway", "valid_sparse", call(2, argument(1.0, sparse=True), eps, a))
+    write("gateway", "valid_nd_scalar", call(2, s, argument(1e-15, dims=(1, 1, 1, 1)), a))
+    for label, value in SPECIAL.items():
+        write("gateway", "s_%s" % label, call(2, argument(value), eps, a))
+        write("gateway", "a_%s" % label, call(2, s, eps, argument(value)))
+    for label, value in SHAPE_EPS.items():
+        write("gateway", "eps_%s" % label, call(2, s, argument(value), a))
+    for nargs in range(8):
+        for results in range(8):
+            if (nargs, results) != (3, 2):
+                write("gateway", "count_%d_args_%d_results" % (nargs, results),
+                      call(results, *([s, eps, a, s, eps, a, s][:nargs])))
+    for position in range(3):
+        def bad(name, arg):
+            args = [s, eps, a]
+            args[position] = arg
+            write("gateway", "bad_%s_at_%d" % (name, position + 1), call(2, *args))
+        for cls in CLASSES[1:]:
+            bad(cls, argument(1.0, cls=cls))
+        bad("complex", argument(1.0, complex_part=2.0))
+        bad("complex_zero_imaginary", argument(1.0, complex_part=0.0))
+        bad("complex_sparse", argument(1.0, complex_part=1.0, sparse=True))
+        bad("empty", argument(dims=(0, 0)))
+        bad("empty_column", argument(dims=(1, 0)))
+        bad("pair", argument(dims=(1, 2)))
+        bad("column", argument(dims=(2, 1)))
+        bad("sparse_pair", argument(dims=(1, 2), sparse=True))
+        bad("nd", argument(dims=(1, 1, 2)))
+        bad("nd_empty", argument(dims=(1, 1, 1, 0)))
+    # Bad arguments and bad counts together: the argument count comes first,
+    # then the result count.
+    write("gateway", "bad_class_and_counts", call(1, argument(cls="cell"), eps))
+    write("gateway", "bad_class_and_results", call(3, argument(cls="char"), eps, a))
+
+
+if __name__ == "__main__":
+    core_corpus()
+    gateway_corpus()
