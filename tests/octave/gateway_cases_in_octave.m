@@ -3,9 +3,6 @@
 % this Octave session, and checks `help sine_power_tail`. Prints a line per
 % failure and "N passed, M failed"; returns the number of failures.
 function failures = gateway_cases_in_octave(cases_file)
-  messages = struct('nrhs', '3 inputs required.', ...
-                    'nlhs', '2 outputs required.', ...
-                    'notScalar', 'Input multiplier must be a scalar.');
   passed = 0;
   failures = 0;
   lines = strsplit(fileread(cases_file), "\n");
@@ -20,7 +17,7 @@ function failures = gateway_cases_in_octave(cases_file)
     name = words{1};
     results = str2double(words{2});
     args = cellfun(@argument, words(3:end), 'UniformOutput', false);
-    problem = run_case(results, args, expected, messages);
+    problem = run_case(results, args, expected);
     if isempty(problem)
       passed += 1;
     else
@@ -53,7 +50,7 @@ function value = argument(word)
   end
 end
 
-function problem = run_case(results, args, expected, messages)
+function problem = run_case(results, args, expected)
   problem = '';
   out = cell(1, results);
   try
@@ -82,13 +79,6 @@ function problem = run_case(results, args, expected, messages)
       problem = sprintf('error estimate %g', estimate);
     end
   else
-    identifier = ['MyToolbox:arrayProduct:' expected{1}];
-    message = ['sine_power_tail: ' messages.(expected{1})];
-    if ~raised
-      problem = sprintf('returned normally, expected %s', identifier);
-    elseif ~strcmp(err.identifier, identifier) || ~strcmp(err.message, message)
-      problem = sprintf('raised %s "%s", expected %s "%s"', err.identifier, ...
-                        err.message, identifier, message);
-    end
+    problem = host_error_problem(raised, err, expected{1});
   end
 end

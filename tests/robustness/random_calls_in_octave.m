@@ -12,15 +12,12 @@
 %     what the first call with the same arguments returned;
 %   - the resident memory (VmRSS) after a warm-up does not grow.
 % Prints a line per failure and "N passed, M failed"; returns the number of
-% failures.
+% failures. Needs tests/octave (host_error_problem) on the path.
 function failures = random_calls_in_octave(calls)
   rand('state', 6);
   cases = make_cases();
   n = numel(cases);
   first = cell(1, n);
-  messages = struct('nrhs', '3 inputs required.', ...
-                    'nlhs', '2 outputs required.', ...
-                    'notScalar', 'Input multiplier must be a scalar.');
   failures = 0;
   warm_up = min(5000, floor(calls / 5));
   rss_start = resident_kb();  % (its first call loads what it uses)
@@ -57,14 +54,7 @@ function failures = random_calls_in_octave(calls)
         end
       end
     else
-      identifier = ['MyToolbox:arrayProduct:' c.expected];
-      message = ['sine_power_tail: ' messages.(c.expected)];
-      if ~raised
-        problem = sprintf('returned normally, expected %s', identifier);
-      elseif ~strcmp(err.identifier, identifier) || ~strcmp(err.message, message)
-        problem = sprintf('raised %s "%s", expected %s "%s"', err.identifier, ...
-                          err.message, identifier, message);
-      end
+      problem = host_error_problem(raised, err, c.expected);
     end
     if ~isempty(problem)
       failures += 1;
