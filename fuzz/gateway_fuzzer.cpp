@@ -1,8 +1,8 @@
 // Fuzz target for the module's entry, called through the stand-in host with
 // an argument list made from the input:
 //
-//   byte   results asked for, 0..7 (byte % 8)
-//   byte   argument count, 0..7 (byte % 8)
+//   byte   results asked for, 0..31 (byte % 32)
+//   byte   argument count, 0..31 (byte % 32)
 //   per argument:
 //     byte     class (byte % 14, in the order of mex_host_class)
 //     byte     bit 0 complex, bit 1 sparse, bits 2-3 number of dimensions
@@ -101,8 +101,8 @@ const char *const *expected_error(int nlhs, const std::vector<Argument> &argumen
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     Reader in{data, size};
-    const int nlhs = in.byte() % 8;
-    const int nrhs = in.byte() % 8;
+    const int nlhs = in.byte() % 32;
+    const int nrhs = in.byte() % 32;
     std::vector<Argument> arguments(nrhs);
     for (Argument &arg : arguments) {
         arg.array_class = static_cast<mex_host_class>(in.byte() % 14);

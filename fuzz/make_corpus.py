@@ -51,6 +51,8 @@ BASE = {"a": 1.0, "s": 1.0, "omega": 1.0, "eps": 1e-15}
 # Costliest inputs found (a, s, omega, eps): see
 # tests/robustness/evaluation_bound_test.cpp.
 WORST = {
+    "worst_found": (3.5039964320433344e-109, 2.2010497350661353, 5.8239802516865243e-144,
+                    SHAPE_EPS["smallest_valid"]),
     "worst_smallest_eps": (1.0, 1.0, 1.0, SHAPE_EPS["smallest_valid"]),
     "worst_slow_decay": (1e-100, 1.5, 1e-12, 4.9406564584124654e-323),
     "worst_coarse_mesh": (1.0, 2.0, 1e-10, 4.9406564584124654e-323),

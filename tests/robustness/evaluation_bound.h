@@ -60,8 +60,9 @@
 // n <= trunc(0.4 L_max) = 298.
 //
 // Bound: 1 + 128 * (2*883 + 97 + 1 + 5*298) = 1 + 128 * 3354 = 429313.
-// The worst inputs found take 416,4xx (eps at its smallest valid value, all
-// eight passes, every offset extrapolating for five cycles).
+// The costliest input found takes 422605 (evaluation_bound_test.cpp): the
+// smallest eps, all eight passes, five extrapolation cycles at every
+// offset, and up to 49 continuation nodes per offset.
 #ifndef TESTS_ROBUSTNESS_EVALUATION_BOUND_H
 #define TESTS_ROBUSTNESS_EVALUATION_BOUND_H
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <string>
 
 #include "tests/robustness/evaluation_bound.h"
 
@@ -93,24 +94,33 @@ TEST_P(WorstInputTest, StaysWithinTheBound) {
     RecordProperty("evaluations", std::to_string(evaluations));
 }
 
-// The costliest inputs found, with their counts when they were found. All
-// run eight passes at the smallest eps (n = 298, 881 or 882 main nodes per
-// offset), most extrapolating five cycles at every offset.
+// The costliest inputs found, with their counts when they were found. The
+// costliest run eight passes at the smallest eps (n = 298, 881 or 882 main
+// nodes per offset) and extrapolate five cycles at every offset, which
+// alone makes 416409; a near-branch continuation adds the rest.
 INSTANTIATE_TEST_SUITE_P(
     Cases, WorstInputTest,
     ::testing::Values(
-        // Searches of the input space.
-        Input{"SmallestEps", 1.0, 1.0, 1.0, kSmallestEps},
-        Input{"SmallestEpsSlowDecay", 1e-100, 1.5, 1e-12, 4.9406564584124654e-323},  // 416417
-        Input{"SmallestEpsCoarseMesh", 1.0, 2.0, 1e-10, 4.9406564584124654e-323},     // 416416
-        // Longest continuation found (71 nodes in one offset): a pole at
-        // a = 0, omega tiny so gamma is large and x_w underflows late.
+        // A hill-climbing search over (a, s, omega) at the smallest eps:
+        // omega tiny makes gamma large, so the continuation runs 49 nodes
+        // in an offset before x_w underflows.
+        Input{"CostliestFound", 3.5039964320433344e-109, 2.2010497350661353,
+              5.8239802516865243e-144, kSmallestEps},  // 422605
+        Input{"CostliestFoundNearby", 1.7535760268068149e-116, 2.2457803762560227,
+              5.5003503259892966e-141, kSmallestEps},  // 422500
+        // The costliest of random sweeps of the input space; the fuzzers,
+        // started from them, found nothing costlier in 930000 core runs.
+        Input{"SlowDecay", 1e-100, 1.5, 1e-12, 4.9406564584124654e-323},  // 416417
+        Input{"CoarseMesh", 1.0, 2.0, 1e-10, 4.9406564584124654e-323},    // 416416
+        Input{"SmallestEps", 1.0, 1.0, 1.0, kSmallestEps},                // 303470
+        // The longest continuation found, 71 nodes in one offset (3152 in
+        // all: the sums overflow to NaN early).
         Input{"LongestContinuation", 0.0, 1.8552010822754983, 1.3723011792688925e-152,
               3.9958733588147087e-158},
         // Pathological transformations at the smallest eps.
-        Input{"SubnormalOmega", 1.0, 1.0, kTiny, kSmallestEps},
-        Input{"HugeOmega", 1.0, 1.0, kHuge, kSmallestEps},
-        Input{"PoleAtZero", 0.0, 3.0, 1.0, kSmallestEps}),
+        Input{"HugeOmega", 1.0, 1.0, kHuge, kSmallestEps},      // 263835
+        Input{"SubnormalOmega", 1.0, 1.0, kTiny, kSmallestEps},  // 1764
+        Input{"PoleAtZero", 0.0, 3.0, 1.0, kSmallestEps}),       // 1764
     [](const ::testing::TestParamInfo<Input> &info) { return info.param.name; });
 
 }  // namespace
