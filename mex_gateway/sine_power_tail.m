@@ -21,7 +21,8 @@
 %   Both results are NaN when EPS is negative, zero, NaN, Inf or below about
 %   2e-323, when S is NaN, when A is Inf, or when A < 0 and S is not an
 %   integer (x^(-S) is not real there). Where the integral diverges at 0
-%   (A = 0 and S >= 2) INTEGRAL and ERR are NaN or Inf and -Inf.
+%   (A = 0 and S >= 2) the sums overflow: INTEGRAL is NaN or Inf and ERR is
+%   NaN or -Inf. ERR >= 0 always comes with a finite INTEGRAL.
 %
 %   For S <= 0 the integral does not converge; the value returned is its
 %   Abel limit, the limit as d -> 0+ of the integral of

@@ -14,8 +14,11 @@
 //   NaN in both   eps negative, zero, NaN, infinite or below about 2e-323;
 //                 s NaN; a infinite; omega zero or NaN; a < 0 with a
 //                 non-integer s (the integrand is undefined there).
-//   *error NaN    the sums overflowed to NaN (e.g. a = 0 with s >= 2, where
-//                 the integral diverges at 0); *integral is then NaN too.
+//   *error NaN    the sums overflowed or became NaN (e.g. a = 0 with s >= 2,
+//                 where the integral diverges at 0); *integral is then NaN
+//                 or infinite, not a usable value.
+//
+// A non-negative *error always comes with a finite *integral.
 //
 // For s <= 0 the integral diverges and the value is its Abel limit
 // (cos(a) for s = 0).
