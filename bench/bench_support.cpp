@@ -7,7 +7,7 @@
 
 #include <gsl/gsl_errno.h>
 
-#include "quadrature/fourier_tail_rule.h"
+#include "harness/counted_rule.h"
 #include "quadrature/sine_power_tail_integral.h"
 
 namespace {
@@ -19,10 +19,12 @@ struct ReferenceLine {
 };
 
 constexpr ReferenceLine reference_lines[] = {
-#include "reference/bench_reference_values.inc"
+#include "harness/reference/sine_power_tail_values.inc"
 };
 
-bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+constexpr double bench_case_list[][2] = {
+#include "bench_cases.inc"
+};
 
 // The integrand of QAWF: f(x) = x^(-s); QAWF supplies the weight sin(x).
 struct PowerParams {
@@ -44,8 +46,16 @@ double counted_power(double x, void *params) {
 const std::vector<BenchCase> &bench_cases() {
     static const std::vector<BenchCase> cases = [] {
         std::vector<BenchCase> list;
-        for (const ReferenceLine &line : reference_lines) {
-            list.push_back({line.s, line.a, std::strtod(line.value, nullptr)});
+        for (const auto &sa : bench_case_list) {
+            for (const ReferenceLine &line : reference_lines) {
+                if (line.s == sa[0] && line.a == sa[1]) {
+                    list.push_back({line.s, line.a, std::strtod(line.value, nullptr)});
+                }
+            }
+        }
+        if (list.size() != sizeof bench_case_list / sizeof bench_case_list[0]) {
+            std::fprintf(stderr, "a benchmark case is missing from the reference table\n");
+            std::exit(1);
         }
         return list;
     }();
@@ -72,17 +82,10 @@ double relative_error(double value, const BenchCase &c) {
 
 Outcome module_outcome(const BenchCase &c, double eps) {
     Outcome out{};
-    const double s = c.s;
-    long count = 0;
-    fourier_tail_rule([s, &count](double x) { ++count; return sine_power_integrand(x, s); },
-                      c.a, 1.0, eps, &out.value, &out.reported_error);
-    double value, error;
-    sine_power_tail_integral(c.a, c.s, 1.0, eps, &value, &error);
-    if (!same_bits(value, out.value) || !same_bits(error, out.reported_error)) {
-        std::fprintf(stderr, "counted rule differs from the core at s=%g a=%g eps=%g\n", c.s, c.a, eps);
-        std::exit(1);
-    }
-    out.evaluations = count;
+    const harness::CountedResult counted = harness::counted_call(c.a, c.s, 1.0, eps);
+    out.value = counted.integral;
+    out.reported_error = counted.error;
+    out.evaluations = counted.evaluations;
     if (std::isnan(out.reported_error)) {
         out.status = 2;
         out.status_text = "NaN";
@@ -97,12 +100,7 @@ Outcome module_outcome(const BenchCase &c, double eps) {
 }
 
 std::vector<double> module_points(const BenchCase &c, double eps) {
-    std::vector<double> points;
-    const double s = c.s;
-    double value, error;
-    fourier_tail_rule([s, &points](double x) { points.push_back(x); return sine_power_integrand(x, s); },
-                      c.a, 1.0, eps, &value, &error);
-    return points;
+    return harness::evaluation_points(c.a, c.s, 1.0, eps);
 }
 
 Qawf::Qawf() {

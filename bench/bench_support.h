@@ -10,7 +10,7 @@
 #include <gsl/gsl_integration.h>
 
 // One integral I(s, a) = int_a^inf x^(-s) sin(x) dx with its reference value
-// (bench/reference/bench_reference_values.inc, mpmath at 50 digits).
+// (harness/reference/sine_power_tail_values.inc, mpmath at 50 digits).
 struct BenchCase {
     double s;
     double a;
@@ -39,8 +39,8 @@ struct Outcome {
 // |value - reference| / |reference|.
 double relative_error(double value, const BenchCase &c);
 
-// sine_power_tail_integral(a, s, 1, eps) with its evaluations counted: the
-// rule run over a counting integrand, checked bit for bit against the core.
+// sine_power_tail_integral(a, s, 1, eps) with its evaluations counted (the
+// counting harness, which computes the core's results bit for bit).
 Outcome module_outcome(const BenchCase &c, double eps);
 
 // The points at which the module evaluates its integrand for this case, in

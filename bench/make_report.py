@@ -397,7 +397,7 @@ def main():
         "1000 cycles, a 50-level QAWO table; workspaces allocated once outside the timed loop. Floor: the bare "
         "integrand `pow(x, −s)·sin(x)` summed over the module's own points for the case (as many as the module "
         "evaluates). Relative errors are against 50-digit mpmath values "
-        "(`bench/reference/bench_reference_values.inc`). Module err: its error estimate (negative would mean "
+        "(`harness/reference/sine_power_tail_values.inc`). Module err: its error estimate (negative would mean "
         "not converged); QAWF abserr: its error estimate. Times are medians per call.")
     text.append("")
     text += cpp_section(cases, times, wp)

@@ -91,7 +91,7 @@ callgrind_out=$(mktemp)
 rm -f "$callgrind_out"
 echo "== Octave benchmarks (module, integral, quadgk)"
 octave-cli -q -f -H --eval "addpath('$build/octave'); addpath('bench/octave');
-  bench_in_octave('bench/reference/bench_reference_values.inc', '$data', $octave_quick)"
+  bench_in_octave('bench/bench_cases.inc', 'harness/reference/sine_power_tail_values.inc', '$data', $octave_quick)"
 echo "== report"
 python3 bench/make_report.py "$data" "$out/report.md" "$out/work_precision.png"
 echo "wrote $out/report.md and $out/work_precision.png"

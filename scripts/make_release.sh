@@ -21,7 +21,7 @@ version=$(tr -d '[:space:]' < "$root/VERSION")
 if [ -z "$module" ]; then
   build=$root/build/windows
   toolchain=()
-  [ -f "$build/CMakeCache.txt" ] || toolchain=(-DCMAKE_TOOLCHAIN_FILE="$root/windows/mingw-w64-x86_64.cmake")
+  [ -f "$build/CMakeCache.txt" ] || toolchain=(-DCMAKE_TOOLCHAIN_FILE="$root/packaging/windows/mingw-w64-x86_64.cmake")
   cmake -S "$root" -B "$build" "${toolchain[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$build" --target sine_power_tail_windows -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
   module=$build/module/sine_power_tail.mexw64

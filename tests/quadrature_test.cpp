@@ -10,6 +10,7 @@
 #include <ostream>
 #include <vector>
 
+#include "harness/counted_rule.h"
 #include "quadrature/fourier_tail_rule.h"
 #include "quadrature/sine_power_tail_integral.h"
 
@@ -20,22 +21,9 @@ const double kSi1 = 0.946083070367183014941353313823;  // Si(1), mpmath
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
-struct Result {
-    double integral;
-    double error;
-    long evaluations;
-};
-
 // The rule on the sine-power integrand, counting its evaluations.
-Result run(double s, double eps, double a, double omega = 1.0) {
-    Result r{0.0, 0.0, 0};
-    fourier_tail_rule(
-        [&](double x) {
-            ++r.evaluations;
-            return sine_power_integrand(x, s);
-        },
-        a, omega, eps, &r.integral, &r.error);
-    return r;
+harness::CountedResult run(double s, double eps, double a, double omega = 1.0) {
+    return harness::counted_call(a, s, omega, eps);
 }
 
 bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
@@ -90,7 +78,7 @@ struct Reference {
 };
 
 const Reference kReferences[] = {
-#include "reference/sine_power_tail_values.inc"
+#include "harness/reference/sine_power_tail_values.inc"
 };
 
 // Every stored value at three requested errors: the estimate is positive and
@@ -137,7 +125,7 @@ TEST(EvaluationCount, CountingIntegrandComputesTheSameResult) {
         for (double a : {0.0, 1.0, 10.0}) {
             double integral, error;
             sine_power_tail_integral(a, s, 1.0, 1e-12, &integral, &error);
-            const Result r = run(s, 1e-12, a);
+            const harness::CountedResult r = run(s, 1e-12, a);
             EXPECT_TRUE(same_bits(integral, r.integral)) << "s=" << s << " a=" << a;
             EXPECT_TRUE(same_bits(error, r.error)) << "s=" << s << " a=" << a;
         }
@@ -148,7 +136,7 @@ TEST(EvaluationCount, CountingIntegrandComputesTheSameResult) {
 // two passes the estimate is 2*E, with E = eps times the sum of |terms| of
 // pass 1, about 3e-15.
 TEST(EvaluationCount, RoadOfOneCall) {
-    const Result r = run(1.0, 1e-15, 1.0);
+    const harness::CountedResult r = run(1.0, 1e-15, 1.0);
     EXPECT_EQ(r.evaluations, 134);
     EXPECT_GT(r.error, 5e-15);
     EXPECT_LT(r.error, 8e-15);
@@ -206,7 +194,7 @@ class NaNOutputsTest : public ::testing::TestWithParam<SpecialCase> {};
 
 TEST_P(NaNOutputsTest, BothOutputsAreNaN) {
     const SpecialCase &c = GetParam();
-    const Result r = run(c.s, c.eps, c.a, c.omega);
+    const harness::CountedResult r = run(c.s, c.eps, c.a, c.omega);
     EXPECT_TRUE(std::isnan(r.integral)) << r.integral;
     EXPECT_TRUE(std::isnan(r.error)) << r.error;
     EXPECT_LE(r.evaluations, c.max_evaluations);
@@ -238,14 +226,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SpecialValues, SmallestEpsThatStillWorksIsAccepted) {
     // 0.1*eps is the smallest subnormal: L is finite and the rule runs.
-    const Result r = run(1.0, 5e-323, 1.0);
+    const harness::CountedResult r = run(1.0, 5e-323, 1.0);
     EXPECT_LE(relative_error(r.integral, kPi / 2.0 - kSi1), 1e-12);
 }
 
 TEST(SpecialValues, OverflowingThresholdIsNotConvergence) {
     // At a tiny eps the threshold itself overflows and pass 2 never runs;
     // the integral is +inf and the estimate says it failed.
-    const Result r = run(2.0, 1e-200, 0.0);
+    const harness::CountedResult r = run(2.0, 1e-200, 0.0);
     EXPECT_EQ(r.integral, kInf);
     EXPECT_EQ(r.error, -kInf);
 }
@@ -256,7 +244,7 @@ TEST(SpecialValues, NonNegativeEstimateOnlyWithFiniteIntegral) {
     for (double s : {-1.0, 0.0, 0.5, 1.0, 1.5, 1.9, 2.0, 3.0, 10.0}) {
         for (double a : {-1e-10, 0.0, 1e-300, 1e-10, 1.0, 1e6}) {
             for (double eps : {1e-300, 1e-200, 1e-100, 1e-15, 1e-6, 1.0, 10.0, 1e300}) {
-                const Result r = run(s, eps, a);
+                const harness::CountedResult r = run(s, eps, a);
                 if (r.error >= 0.0) {
                     EXPECT_TRUE(std::isfinite(r.integral))
                         << "s=" << s << " a=" << a << " eps=" << eps;
@@ -271,8 +259,8 @@ TEST(SpecialValues, NonNegativeEstimateOnlyWithFiniteIntegral) {
 
 TEST(Frequency, NegativeOmegaEqualsItsAbsoluteValue) {
     for (double omega : {1.0, 0.5, 2.0}) {
-        const Result plus = run(1.0, 1e-15, 1.0, omega);
-        const Result minus = run(1.0, 1e-15, 1.0, -omega);
+        const harness::CountedResult plus = run(1.0, 1e-15, 1.0, omega);
+        const harness::CountedResult minus = run(1.0, 1e-15, 1.0, -omega);
         EXPECT_TRUE(same_bits(plus.integral, minus.integral));
         EXPECT_TRUE(same_bits(plus.error, minus.error));
         EXPECT_EQ(plus.evaluations, minus.evaluations);
@@ -282,7 +270,7 @@ TEST(Frequency, NegativeOmegaEqualsItsAbsoluteValue) {
 TEST(NonConvergence, MeshOffTheZerosRunsAllPasses) {
     // With omega != 1 the far mesh misses the zeros of sin(x).
     for (double omega : {0.5, 2.0}) {
-        const Result r = run(1.0, 1e-15, 1.0, omega);
+        const harness::CountedResult r = run(1.0, 1e-15, 1.0, omega);
         EXPECT_GT(r.evaluations, 10000) << omega;
         EXPECT_LT(r.error, 0.0) << omega;
     }
@@ -291,7 +279,7 @@ TEST(NonConvergence, MeshOffTheZerosRunsAllPasses) {
 TEST(NonConvergence, TinyEpsStillGivesAnAccurateValue) {
     // eps = 1e-300, n = 277: all eight passes, a few hundred thousand
     // evaluations; the value is still right to about 13 digits.
-    const Result r = run(1.0, 1e-300, 1.0);
+    const harness::CountedResult r = run(1.0, 1e-300, 1.0);
     EXPECT_LT(r.error, 0.0);
     EXPECT_GT(r.evaluations, 100000);
     EXPECT_LE(relative_error(r.integral, kPi / 2.0 - kSi1), 1e-12);

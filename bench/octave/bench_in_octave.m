@@ -1,8 +1,9 @@
-## bench_in_octave (reference_file, out_dir, quick)
+## bench_in_octave (cases_file, reference_file, out_dir, quick)
 ##
 ## The module sine_power_tail (on the path) against Octave's own integral
-## and quadgk, in this one session, on the benchmark cases of
-## reference_file (bench/reference/bench_reference_values.inc).
+## and quadgk, in this one session, on the benchmark cases of cases_file
+## (bench/bench_cases.inc) with their values from reference_file
+## (harness/reference/sine_power_tail_values.inc).
 ##
 ## Every integrator is asked for the relative error eps with the absolute
 ## tolerance eps*|I|, I the reference value:
@@ -24,8 +25,8 @@
 ## counted_sine_power, the evaluations. The timed batches run with warnings
 ## disabled, so that printing them is not timed. quick: one batch of one call
 ## (a smoke test of the whole script; its times mean nothing).
-function bench_in_octave (reference_file, out_dir, quick)
-  cases = read_cases (reference_file);
+function bench_in_octave (cases_file, reference_file, out_dir, quick)
+  cases = read_cases (cases_file, reference_file);
   if (quick)
     batches = 1;
     batch_seconds = 0;
@@ -65,17 +66,24 @@ function bench_in_octave (reference_file, out_dir, quick)
   fclose (fid);
 endfunction
 
-## The lines {s, a, "I(s, a)"}, of the reference file as a struct array.
-function cases = read_cases (reference_file)
-  text = fileread (reference_file);
-  tokens = regexp (text, '\{([^,]+), ([^,]+), "([^"]+)"\}', "tokens");
+## The cases {s, a} of cases_file with the values {s, a, "I(s, a)"} of
+## reference_file, as a struct array.
+function cases = read_cases (cases_file, reference_file)
+  wanted = regexp (fileread (cases_file), '^\{([^,]+), ([^,}]+)\},', "tokens", "lineanchors");
+  rows = regexp (fileread (reference_file), '\{([^,]+), ([^,]+), "([^"]+)"\}', "tokens");
+  table = cellfun (@(r) str2double (r(1:2)), rows, "UniformOutput", false);
+  table = vertcat (table{:});
   cases = struct ("s", {}, "a", {}, "reference", {});
-  for k = 1:numel (tokens)
-    cases(end+1) = struct ("s", str2double (tokens{k}{1}), "a", str2double (tokens{k}{2}),
-                           "reference", str2double (tokens{k}{3}));
+  for k = 1:numel (wanted)
+    sa = str2double (wanted{k});
+    row = find (table(:, 1) == sa(1) & table(:, 2) == sa(2), 1);
+    if (isempty (row))
+      error ("bench_in_octave: case s=%g a=%g is not in %s", sa(1), sa(2), reference_file);
+    endif
+    cases(end+1) = struct ("s", sa(1), "a", sa(2), "reference", str2double (rows{row}{3}));
   endfor
   if (isempty (cases))
-    error ("bench_in_octave: no cases in %s", reference_file);
+    error ("bench_in_octave: no cases in %s", cases_file);
   endif
 endfunction
 

@@ -1,7 +1,7 @@
 // The evaluation bound of the sine-power rule (derived in
-// evaluation_bound.h): the numbers of its derivation, the properties of the
-// math library and the integrand it relies on, and the costliest inputs
-// found, by the fuzzers and by searches of the input space.
+// quadrature/fourier_tail_rule.h): the numbers of its derivation, the
+// properties of the math library and the integrand it relies on, and the
+// costliest inputs found, by the fuzzers and by searches of the input space.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,11 +9,22 @@
 #include <ostream>
 #include <string>
 
-#include "tests/robustness/evaluation_bound.h"
+#include "harness/counted_rule.h"
 
 namespace {
 
-using namespace evaluation_bound;
+// The terms of the bound: 1 + offsets * (2 main nodes + continuation nodes
+// + end term + cycles * terms per cycle).
+constexpr long kOffsets = 128;
+constexpr long kMainNodesPerOffset = 883;
+constexpr long kContinuationNodesPerOffset = 97;
+constexpr long kExtrapolationCycles = 5;
+constexpr long kMaxTermsPerCycle = 298;
+constexpr long kPerOffset = 2 * kMainNodesPerOffset + kContinuationNodesPerOffset + 1 +
+                            kExtrapolationCycles * kMaxTermsPerCycle;
+constexpr long kMaxEvaluations = 1 + kOffsets * kPerOffset;
+static_assert(kMaxEvaluations == harness::kMaxEvaluations,
+              "the harness aborts at the derived bound");
 
 const double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -85,11 +96,10 @@ void PrintTo(const Input &c, std::ostream *os) { *os << c.name; }
 
 class WorstInputTest : public ::testing::TestWithParam<Input> {};
 
-// counted_call aborts (with the input) as soon as a call passes the bound.
+// The harness aborts (with the input) as soon as a call passes the bound.
 TEST_P(WorstInputTest, StaysWithinTheBound) {
     const Input &c = GetParam();
-    double integral, error;
-    const long evaluations = counted_call(c.a, c.s, c.omega, c.eps, &integral, &error);
+    const long evaluations = harness::counted_call(c.a, c.s, c.omega, c.eps).evaluations;
     EXPECT_LE(evaluations, kMaxEvaluations);
     RecordProperty("evaluations", std::to_string(evaluations));
 }

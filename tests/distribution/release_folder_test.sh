@@ -6,7 +6,7 @@
 # with the build script it ships.
 # Usage: release_folder_test.sh MODULE.mexw64      Prints "N passed, M failed".
 set -uo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 module=$1
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

@@ -1,5 +1,5 @@
 # Cross build for 64-bit Windows on x86-64 with Debian's mingw-w64:
-#   cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=windows/mingw-w64-x86_64.cmake
+#   cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=packaging/windows/mingw-w64-x86_64.cmake
 # Everything is linked against the C runtime (msvcrt.dll) and the system's
 # DLLs only: the compiler's runtime (libgcc, libstdc++ and winpthread) is
 # linked statically (-static; our own DLLs' import libraries are linked by

@@ -9,7 +9,7 @@
 # Prints a SKIPPED line for each part the machine lacks the tools for
 # (mingw-w64, wine64) and succeeds; fails on any failing test.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 jobs=$(nproc 2>/dev/null || echo 2)
 build=build/windows
 wine=/usr/lib/wine/wine64
@@ -43,7 +43,7 @@ else
 fi
 
 toolchain=()
-[ -f "$build/CMakeCache.txt" ] || toolchain=(-DCMAKE_TOOLCHAIN_FILE=windows/mingw-w64-x86_64.cmake)
+[ -f "$build/CMakeCache.txt" ] || toolchain=(-DCMAKE_TOOLCHAIN_FILE=packaging/windows/mingw-w64-x86_64.cmake)
 cmake -S . -B "$build" "${toolchain[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" -j "$jobs" --output-on-failure
@@ -51,7 +51,7 @@ ctest --test-dir "$build" -j "$jobs" --output-on-failure
 # Windows against Linux: the case table, and the reference grid of the
 # core's tests as value cases at two requested errors. A report, not a
 # test: the reference checks above are the tests.
-linux_host=build/release/tests/gateway_host_test
+linux_host=build/release/tests/stand_in_host/gateway_host_test
 linux_module=build/release/stand_in/sine_power_tail.mexa64
 if [ ! -x "$wine" ]; then
   exit 0
@@ -63,7 +63,7 @@ echo "== Windows results compared with Linux (a report)"
 grid=$build/reference_grid_cases.txt
 for eps in 1e-15 1e-10; do
   awk -v eps=$eps '/^\{/ { gsub(/[{}",]/, " "); printf "s%s_a%s_eps%s 2 %s %s %s -> value %s\n", $1, $2, eps, $1, eps, $2, $3 }' \
-    tests/reference/sine_power_tail_values.inc
+    harness/reference/sine_power_tail_values.inc
 done >"$grid"
 for table in tests/gateway_cases.txt "$grid"; do
   "$linux_host" "$linux_module" "$table" --values >"$build/linux_values.txt" || true
@@ -71,5 +71,5 @@ for table in tests/gateway_cases.txt "$grid"; do
     --values >"$build/windows_values.txt" || true
   all=()
   [ "$table" = tests/gateway_cases.txt ] && all=(--all)
-  python3 windows/compare_results.py "$table" "$build/linux_values.txt" "$build/windows_values.txt" "${all[@]}"
+  python3 tests/wine/compare_results.py "$table" "$build/linux_values.txt" "$build/windows_values.txt" "${all[@]}"
 done

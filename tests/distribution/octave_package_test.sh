@@ -6,7 +6,7 @@
 # install prefixes and both package lists all point into it.
 # Prints "N passed, M failed".
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export HOME=$tmp

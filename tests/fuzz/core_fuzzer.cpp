@@ -1,6 +1,6 @@
 // Fuzz target for the quadrature core. The input is four doubles, a, s,
 // omega and eps (little-endian, missing bytes zero). For every input:
-//   - the rule ends within evaluation_bound::kMaxEvaluations integrand
+//   - the rule ends within harness::kMaxEvaluations integrand
 //     evaluations (counted; the count aborts the call beyond the bound);
 //   - it writes its two outputs and nothing around them (guard words on
 //     both sides of each, in one heap block that the address sanitizer also
@@ -20,7 +20,7 @@
 #include <memory>
 
 #include "quadrature/sine_power_tail_integral.h"
-#include "tests/robustness/evaluation_bound.h"
+#include "harness/counted_rule.h"
 
 namespace {
 
@@ -52,9 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // guard, integral, guard, error, guard
     std::unique_ptr<double[]> cells(new double[5]);
     for (int i = 0; i < 5; ++i) std::memcpy(&cells[i], &kGuard, sizeof kGuard);
-    const long evaluations = evaluation_bound::counted_call(a, s, omega, eps, &cells[1], &cells[3]);
+    const long evaluations = harness::counted_rule(a, s, omega, eps, &cells[1], &cells[3]);
     const double integral = cells[1], error = cells[3];
-    cost_ranges[evaluations * 1023 / evaluation_bound::kMaxEvaluations] = 1;
+    cost_ranges[evaluations * 1023 / harness::kMaxEvaluations] = 1;
     for (int i : {0, 2, 4}) {
         if (std::memcmp(&cells[i], &kGuard, sizeof kGuard) != 0) {
             fail("a guard word beside the outputs was written", in, integral, error);
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (evaluations > worst) {
         worst = evaluations;
         std::fprintf(stderr, "most evaluations so far: %ld (bound %ld) at a=%.17g s=%.17g "
-                     "omega=%.17g eps=%.17g\n", evaluations, evaluation_bound::kMaxEvaluations,
+                     "omega=%.17g eps=%.17g\n", evaluations, harness::kMaxEvaluations,
                      a, s, omega, eps);
     }
     return 0;
