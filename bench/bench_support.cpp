@@ -99,8 +99,23 @@ Outcome module_outcome(const BenchCase &c, double eps) {
     return out;
 }
 
-std::vector<double> module_points(const BenchCase &c, double eps) {
-    return harness::evaluation_points(c.a, c.s, 1.0, eps);
+Floor::Floor(const BenchCase &c, double eps)
+    : s_(c.s), points_(harness::evaluation_points(c.a, c.s, 1.0, eps)), blocks_(points_.size(), 1) {
+    int longest = 0;
+    for (int n : blocks_) longest = n > longest ? n : longest;
+    powers_.resize(longest);
+}
+
+double Floor::run() {
+    const double *x = points_.data();
+    double *power = powers_.data();
+    double sum = 0.0;
+    for (int n : blocks_) {
+        for (int i = 0; i < n; ++i) power[i] = std::pow(x[i], -s_);
+        for (int i = 0; i < n; ++i) sum += power[i] * std::sin(x[i]);
+        x += n;
+    }
+    return sum;
 }
 
 Qawf::Qawf() {

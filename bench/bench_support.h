@@ -43,9 +43,24 @@ double relative_error(double value, const BenchCase &c);
 // counting harness, which computes the core's results bit for bit).
 Outcome module_outcome(const BenchCase &c, double eps);
 
-// The points at which the module evaluates its integrand for this case, in
-// the order it evaluates them.
-std::vector<double> module_points(const BenchCase &c, double eps);
+// The floor: the bare integrand x^(-s)*sin(x) at the module's own points
+// for a case, evaluated in the module's order: block by block, the powers of
+// a block's points, then their sines and products. The blocks are those of
+// the module's evaluations; while the rule asks for one point at a time,
+// every block is one point (pow, sin, pow, sin, ...).
+class Floor {
+public:
+    Floor(const BenchCase &c, double eps);
+    // One pass over the points: the sum of the integrand values.
+    double run();
+    long evaluations() const { return static_cast<long>(points_.size()); }
+
+private:
+    double s_;
+    std::vector<double> points_;  // in the order of evaluation
+    std::vector<int> blocks_;     // sizes of the evaluation blocks, in order
+    std::vector<double> powers_;  // scratch, as long as the longest block
+};
 
 // gsl_integration_qawf with sine weight, omega 1 and f(x) = x^(-s), at the
 // absolute tolerance eps*|reference|. The workspaces are allocated once, in

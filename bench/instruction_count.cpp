@@ -15,7 +15,6 @@
 #include <cstring>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "bench_support.h"
 #include "quadrature/sine_power_tail_integral.h"
@@ -56,17 +55,12 @@ int main(int argc, char **argv) {
 
     double value = 0.0, error = 0.0;
     std::function<void()> call;
-    std::vector<double> points;
+    Floor floor(c, eps);
     Qawf qawf;
     if (method == "module") {
         call = [&] { sine_power_tail_integral(c.a, c.s, 1.0, eps, &value, &error); };
     } else if (method == "floor") {
-        points = module_points(c, eps);
-        call = [&] {
-            double sum = 0.0;
-            for (double x : points) sum += sine_power_integrand(x, c.s);
-            value = sum;
-        };
+        call = [&] { value = floor.run(); };
     } else if (method == "qawf") {
         call = [&] { qawf.run(c, eps, &value, &error); };
     } else {

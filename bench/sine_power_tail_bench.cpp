@@ -1,7 +1,9 @@
 // Times, per call and in one run, for every benchmark case and requested
 // error: the module's core (sine_power_tail_integral), GSL's QAWF on the
 // same integral, and the floor: the bare integrand x^(-s)*sin(x) evaluated
-// at the module's own points, as many times as the module evaluates it.
+// at the module's own points in the module's order (Floor in bench_support.h).
+// The ratios between them are measured side by side by ratio_driver; this
+// program gives the absolute times per call.
 //
 // Each benchmark carries counters for the report: the case (s, a, eps), the
 // integrand evaluations of one call, its achieved relative error against the
@@ -10,7 +12,6 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -47,17 +48,15 @@ void bench_module(benchmark::State &state, BenchCase c, double eps) {
 }
 
 void bench_floor(benchmark::State &state, BenchCase c, double eps) {
-    const std::vector<double> points = module_points(c, eps);
-    const double s = c.s;
+    Floor floor(c, eps);
     for (auto _ : state) {
-        double sum = 0.0;
-        for (double x : points) sum += sine_power_integrand(x, s);
+        const double sum = floor.run();
         benchmark::DoNotOptimize(sum);
     }
     Outcome out{};
     out.value = std::nan("");
     out.reported_error = std::nan("");
-    out.evaluations = static_cast<long>(points.size());
+    out.evaluations = floor.evaluations();
     out.status_text = "bare integrand";
     set_counters(state, c, eps, out);
 }

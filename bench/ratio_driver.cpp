@@ -1,0 +1,91 @@
+// The module's speed against the floor and against QAWF, as ratios measured
+// side by side (side_by_side.h): for every benchmark case and timed eps, the
+// module, the floor and QAWF run in short interleaved batches over many
+// rounds, and the ratios module/floor and module/QAWF are taken per round.
+// QAWF is timed only where it reports success; where it fails, the report
+// gives its error instead of a speed ratio.
+//
+// Writes one tab-separated line per case and eps: the median time per call
+// of each contender, and the median and quartiles of each ratio.
+//
+// Usage: ratio_driver [--rounds N] [--batch-us T] [OUTPUT_FILE]
+//   N rounds (default 301), batches of about T microseconds (default 100)
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <gsl/gsl_errno.h>
+
+#include "bench_support.h"
+#include "quadrature/sine_power_tail_integral.h"
+#include "side_by_side.h"
+
+int main(int argc, char **argv) {
+    int rounds = 301;
+    double batch_us = 100;
+    const char *path = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
+            rounds = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--batch-us") == 0 && i + 1 < argc) {
+            batch_us = std::atof(argv[++i]);
+        } else if (argv[i][0] != '-' && !path) {
+            path = argv[i];
+        } else {
+            std::fprintf(stderr, "usage: %s [--rounds N] [--batch-us T] [OUTPUT_FILE]\n", argv[0]);
+            return 2;
+        }
+    }
+    std::FILE *out = path ? std::fopen(path, "w") : stdout;
+    if (!out || rounds < 1) {
+        std::perror(path ? path : "rounds");
+        return 1;
+    }
+    std::fprintf(out, "s\ta\teps\trounds\tmodule_ns\tfloor_ns\tqawf_ns\tmodule_floor\tmodule_floor_q25\t"
+                      "module_floor_q75\tmodule_qawf\tmodule_qawf_q25\tmodule_qawf_q75\n");
+    Qawf qawf;
+    for (const BenchCase &c : bench_cases()) {
+        for (double eps : timed_eps()) {
+            Floor floor(c, eps);
+            std::vector<Contender> contenders = {
+                {"module",
+                 [&](long calls) {
+                     double sum = 0.0, value, error;
+                     for (long k = 0; k < calls; ++k) {
+                         sine_power_tail_integral(c.a, c.s, 1.0, eps, &value, &error);
+                         sum += value;
+                     }
+                     return sum;
+                 }},
+                {"floor",
+                 [&](long calls) {
+                     double sum = 0.0;
+                     for (long k = 0; k < calls; ++k) sum += floor.run();
+                     return sum;
+                 }},
+            };
+            const bool qawf_timed = qawf.outcome(c, eps).status == GSL_SUCCESS;
+            if (qawf_timed) {
+                contenders.push_back({"qawf", [&](long calls) {
+                                          double sum = 0.0, value, abserr;
+                                          for (long k = 0; k < calls; ++k) {
+                                              qawf.run(c, eps, &value, &abserr);
+                                              sum += value;
+                                          }
+                                          return sum;
+                                      }});
+            }
+            const auto times = time_side_by_side(contenders, rounds, batch_us * 1e3);
+            const Spread to_floor = spread(ratio_per_round(times, 0, 1));
+            const Spread to_qawf = qawf_timed ? spread(ratio_per_round(times, 0, 2)) : Spread{NAN, NAN, NAN};
+            const double qawf_ns = qawf_timed ? spread(column(times, 2)).median : NAN;
+            std::fprintf(out, "%g\t%g\t%g\t%d\t%.1f\t%.1f\t%.1f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\n", c.s, c.a,
+                         eps, rounds, spread(column(times, 0)).median, spread(column(times, 1)).median, qawf_ns,
+                         to_floor.median, to_floor.q25, to_floor.q75, to_qawf.median, to_qawf.q25, to_qawf.q75);
+            std::fflush(out);
+        }
+    }
+    return (out == stdout || std::fclose(out) == 0) ? 0 : 1;
+}

@@ -1,0 +1,38 @@
+// Timing contenders side by side in one process: in every round each
+// contender runs one short batch of calls, in an order shuffled afresh for
+// the round, so that all of them meet the same state of the machine within
+// the round. A ratio of two contenders is taken per round; its median and
+// quartiles over the rounds are what the benchmarks report.
+#ifndef BENCH_SIDE_BY_SIDE_H
+#define BENCH_SIDE_BY_SIDE_H
+
+#include <functional>
+#include <vector>
+
+struct Contender {
+    const char *name;
+    // Runs the contender's call `calls` times; returns a value that depends
+    // on every call (kept, so that no call can be optimized away).
+    std::function<double(long calls)> batch;
+};
+
+// Per-call times in nanoseconds, times[round][contender], over `rounds`
+// rounds after a few untimed warm-up rounds. Each contender's batch holds as
+// many calls as take about batch_ns (at least one). The shuffles come from
+// a fixed seed: the order of the batches is the same in every run.
+std::vector<std::vector<double>> time_side_by_side(const std::vector<Contender> &contenders,
+                                                   int rounds, double batch_ns);
+
+// Median and quartiles (linear interpolation between order statistics).
+struct Spread {
+    double median, q25, q75;
+};
+Spread spread(std::vector<double> values);
+
+// times[r][i] / times[r][j] for every round r.
+std::vector<double> ratio_per_round(const std::vector<std::vector<double>> &times, int i, int j);
+
+// The times of contender i, one per round.
+std::vector<double> column(const std::vector<std::vector<double>> &times, int i);
+
+#endif  // BENCH_SIDE_BY_SIDE_H
