@@ -100,16 +100,20 @@ Outcome module_outcome(const BenchCase &c, double eps) {
 }
 
 Floor::Floor(const BenchCase &c, double eps)
-    : s_(c.s), points_(harness::evaluation_points(c.a, c.s, 1.0, eps)), blocks_(points_.size(), 1) {
+    : s_(c.s), points_(harness::evaluation_points(c.a, c.s, 1.0, eps)) {
     int longest = 0;
     for (int n : blocks_) longest = n > longest ? n : longest;
     powers_.resize(longest);
 }
 
 double Floor::run() {
+    double sum = 0.0;
+    if (blocks_.empty()) {  // one point at a time
+        for (double x : points_) sum += sine_power_integrand(x, s_);
+        return sum;
+    }
     const double *x = points_.data();
     double *power = powers_.data();
-    double sum = 0.0;
     for (int n : blocks_) {
         for (int i = 0; i < n; ++i) power[i] = std::pow(x[i], -s_);
         for (int i = 0; i < n; ++i) sum += power[i] * std::sin(x[i]);

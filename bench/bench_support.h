@@ -47,7 +47,8 @@ Outcome module_outcome(const BenchCase &c, double eps);
 // for a case, evaluated in the module's order: block by block, the powers of
 // a block's points, then their sines and products. The blocks are those of
 // the module's evaluations; while the rule asks for one point at a time,
-// every block is one point (pow, sin, pow, sin, ...).
+// there are none and the floor evaluates point by point, as the rule does
+// (pow, sin, pow, sin, ...).
 class Floor {
 public:
     Floor(const BenchCase &c, double eps);
@@ -58,7 +59,7 @@ public:
 private:
     double s_;
     std::vector<double> points_;  // in the order of evaluation
-    std::vector<int> blocks_;     // sizes of the evaluation blocks, in order
+    std::vector<int> blocks_;     // sizes of the evaluation blocks, in order; none: point by point
     std::vector<double> powers_;  // scratch, as long as the longest block
 };
 

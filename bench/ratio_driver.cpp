@@ -43,7 +43,7 @@ int main(int argc, char **argv) {
         std::perror(path ? path : "rounds");
         return 1;
     }
-    std::fprintf(out, "s\ta\teps\trounds\tmodule_ns\tfloor_ns\tqawf_ns\tmodule_floor\tmodule_floor_q25\t"
+    std::fprintf(out, "s\ta\teps\trounds\tbatch_us\tmodule_ns\tfloor_ns\tqawf_ns\tmodule_floor\tmodule_floor_q25\t"
                       "module_floor_q75\tmodule_qawf\tmodule_qawf_q25\tmodule_qawf_q75\n");
     Qawf qawf;
     for (const BenchCase &c : bench_cases()) {
@@ -81,8 +81,8 @@ int main(int argc, char **argv) {
             const Spread to_floor = spread(ratio_per_round(times, 0, 1));
             const Spread to_qawf = qawf_timed ? spread(ratio_per_round(times, 0, 2)) : Spread{NAN, NAN, NAN};
             const double qawf_ns = qawf_timed ? spread(column(times, 2)).median : NAN;
-            std::fprintf(out, "%g\t%g\t%g\t%d\t%.1f\t%.1f\t%.1f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\n", c.s, c.a,
-                         eps, rounds, spread(column(times, 0)).median, spread(column(times, 1)).median, qawf_ns,
+            std::fprintf(out, "%g\t%g\t%g\t%d\t%g\t%.1f\t%.1f\t%.1f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\n", c.s, c.a,
+                         eps, rounds, batch_us, spread(column(times, 0)).median, spread(column(times, 1)).median, qawf_ns,
                          to_floor.median, to_floor.q25, to_floor.q75, to_qawf.median, to_qawf.q25, to_qawf.q75);
             std::fflush(out);
         }

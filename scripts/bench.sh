@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Runs every benchmark of the module against its peers in one run and writes
-# the report: OUT_DIR/report.md (tables, targets with their measured ratios,
-# the machine), OUT_DIR/work_precision.png and the raw data in OUT_DIR/data/.
+# the report: OUT_DIR/report.md (targets with their measured figures, tables,
+# the machine and its load), OUT_DIR/work_precision.png and the raw data in
+# OUT_DIR/data/.
 #
 # Usage: scripts/bench.sh [--quick] [OUT_DIR]
 #   OUT_DIR  default bench/results (build/bench_smoke with --quick)
-#   --quick  a smoke test of the whole chain in about a minute: minimal
-#            benchmark time, one repetition, one timed call per Octave case.
+#   --quick  a smoke test of the whole chain in well under a minute:
+#            minimal benchmark time, a few rounds of the ratio driver, the
+#            instruction counts of one case, one timed call per Octave case.
 #            Its times mean nothing; it never fails on a timing.
 # Needs: cmake and g++, Google Benchmark (libbenchmark-dev), GSL
 # (libgsl-dev), GNU Octave with mkoctfile (octave, liboctave-dev), gnuplot
@@ -36,8 +38,8 @@ done
 
 build=build/release
 cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release >/dev/null
-if ! cmake --build $build -j "$(nproc 2>/dev/null || echo 2)" \
-     --target sine_power_tail_bench work_precision instruction_count sine_power_tail_octave >/dev/null; then
+if ! cmake --build $build -j 8 \
+     --target sine_power_tail_bench ratio_driver work_precision instruction_count sine_power_tail_octave >/dev/null; then
   echo "bench: build failed; are Google Benchmark and GSL installed (libbenchmark-dev, libgsl-dev)?" >&2
   exit 1
 fi
@@ -60,25 +62,30 @@ mkdir -p "$data"
   echo "gnuplot: $(gnuplot --version)"
   echo "python: $(python3 --version 2>&1)"
   echo "mode: $([ $quick -eq 1 ] && echo 'quick smoke run (times mean nothing)' || echo 'full run')"
+  echo "load at start (/proc/loadavg): $(cat /proc/loadavg)"
 } > "$data/machine.txt"
 
 if [ $quick -eq 1 ]; then
   bench_args=(--benchmark_min_time=0.001 --benchmark_repetitions=1)
+  ratio_args=(--rounds 3 --batch-us 5)
   octave_quick=true
 else
   bench_args=(--benchmark_min_time=0.2 --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true
               --benchmark_report_aggregates_only=true)
+  ratio_args=(--rounds 1001 --batch-us 100)
   octave_quick=false
 fi
 
 echo "== C++ benchmarks (module, floor, QAWF)"
 $build/bench/sine_power_tail_bench "${bench_args[@]}" \
   --benchmark_out="$data/benchmark.json" --benchmark_out_format=json > "$data/sine_power_tail_bench.txt" 2>&1
+echo "== ratios side by side (module, floor, QAWF)"
+$build/bench/ratio_driver "${ratio_args[@]}" "$data/ratios.tsv"
 echo "== work-precision data (module, QAWF)"
 $build/bench/work_precision "$data/work_precision.tsv"
 echo "== instruction counts (callgrind)"
 count_list=$($build/bench/instruction_count --list)
-[ $quick -eq 1 ] && count_list=$(echo "$count_list" | head -3)
+[ $quick -eq 1 ] && count_list=$(echo "$count_list" | head -2)
 callgrind_out=$(mktemp)
 {
   printf 'method\ts\ta\teps\tinstructions\n'
@@ -92,6 +99,7 @@ rm -f "$callgrind_out"
 echo "== Octave benchmarks (module, integral, quadgk)"
 octave-cli -q -f -H --eval "addpath('$build/octave'); addpath('bench/octave');
   bench_in_octave('bench/bench_cases.inc', 'harness/reference/sine_power_tail_values.inc', '$data', $octave_quick)"
+echo "load at end (/proc/loadavg): $(cat /proc/loadavg)" >> "$data/machine.txt"
 echo "== report"
 python3 bench/make_report.py "$data" "$out/report.md" "$out/work_precision.png"
 echo "wrote $out/report.md and $out/work_precision.png"
