@@ -14,15 +14,20 @@
 //
 // The call must raise exactly the error the entry's checks prescribe, in
 // their order (argument count, result count, then each argument a real
-// double scalar), with its identifier and message, leave every result slot
+// double scalar), with its identifier and message as the module's case
+// table states them (tests/gateway_cases.txt), leave every result slot
 // as it was and leave no array behind; or, when every check passes, return
 // two real 1-by-1 doubles holding bit for bit what the core computes for
 // (a, s, 1, eps), write no other result slot, and leave exactly those two
 // arrays alive. A broken property prints the call and aborts.
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,20 +84,37 @@ std::string describe(int nlhs, const std::vector<Argument> &arguments) {
 
 bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 
-// The error the entry must raise for this call, or nullptr if none:
-// {identifier, message}.
-const char *const *expected_error(int nlhs, const std::vector<Argument> &arguments) {
-    static const char *const nrhs[2] = {"MyToolbox:arrayProduct:nrhs", "3 inputs required."};
-    static const char *const nlhs_error[2] = {"MyToolbox:arrayProduct:nlhs",
-                                              "2 outputs required."};
-    static const char *const not_scalar[2] = {"MyToolbox:arrayProduct:notScalar",
-                                              "Input multiplier must be a scalar."};
-    if (arguments.size() != 3) return nrhs;
-    if (nlhs != 2) return nlhs_error;
+// The module's errors by mnemonic, {identifier, message}, from the case
+// table's "error" lines (GATEWAY_CASES, set by the build).
+std::map<std::string, std::array<std::string, 2>> read_errors() {
+    std::map<std::string, std::array<std::string, 2>> errors;
+    std::ifstream in(GATEWAY_CASES);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string first, mnemonic, identifier, message;
+        words >> first >> mnemonic >> identifier >> std::ws;
+        std::getline(words, message);
+        if (first == "error") errors[mnemonic] = {identifier, message};
+    }
+    for (const char *mnemonic : {"nrhs", "nlhs", "notScalar"}) {
+        if (errors.count(mnemonic) == 0) {
+            std::fprintf(stderr, "no error %s in %s\n", mnemonic, GATEWAY_CASES);
+            std::abort();
+        }
+    }
+    return errors;
+}
+
+// The mnemonic of the error the entry must raise for this call, in the
+// order of its checks, or nullptr if none.
+const char *expected_error(int nlhs, const std::vector<Argument> &arguments) {
+    if (arguments.size() != 3) return "nrhs";
+    if (nlhs != 2) return "nlhs";
     for (const Argument &arg : arguments) {
         size_t elements = 1;
         for (size_t d : arg.dims) elements *= d;
-        if (arg.array_class != MEX_HOST_DOUBLE || arg.complex || elements != 1) return not_scalar;
+        if (arg.array_class != MEX_HOST_DOUBLE || arg.complex || elements != 1) return "notScalar";
     }
     return nullptr;
 }
@@ -140,11 +162,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int raised = mex_host_call(mexFunction, nlhs, plhs.data(), nrhs,
                                      const_cast<const mxArray **>(prhs.data()), &error);
 
-    const char *const *expected = expected_error(nlhs, arguments);
-    if (expected != nullptr) {
-        if (!raised) fail(std::string("returned, expected ") + expected[0], nlhs, arguments);
-        if (std::strcmp(error.identifier, expected[0]) != 0 ||
-            std::strcmp(error.message, expected[1]) != 0) {
+    static const std::map<std::string, std::array<std::string, 2>> errors = read_errors();
+    const char *mnemonic = expected_error(nlhs, arguments);
+    if (mnemonic != nullptr) {
+        const std::array<std::string, 2> &expected = errors.at(mnemonic);
+        if (!raised) fail("returned, expected " + expected[0], nlhs, arguments);
+        if (expected[0] != error.identifier || expected[1] != error.message) {
             fail(std::string("raised ") + error.identifier + " \"" + error.message +
                      "\", expected " + expected[0] + " \"" + expected[1] + "\"",
                  nlhs, arguments);

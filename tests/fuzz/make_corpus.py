@@ -5,16 +5,17 @@ The inputs that matter: the special doubles (+-0, +-inf, NaN, subnormals,
 the smallest normal, the largest finite) in each input, the eps values
 where the rule changes shape (0.1*eps underflowing; the smallest eps that
 does not; n = trunc(0.4 L) stepping between 1, 0 and -1 near eps = 2.23 and
-331.15; L = 0 near eps = 27.18; eps = 1), the costliest inputs found, and
-for the module's entry every error path (argument and result counts, each
-class, complex, sparse, empty, N-d) besides valid calls.
+331.15; L = 0 near eps = 27.18; eps = 1), the costliest inputs found; and
+for the module's entry the rows of its case table (tests/gateway_cases.txt:
+every error path and valid calls with special values).
 
 Input formats: see core_fuzzer.cpp and gateway_fuzzer.cpp. Run from any
-folder; it replaces the files it writes and leaves others (found by
-fuzzing and kept on purpose) alone.
+folder; it replaces the whole gateway corpus with the table's rows, and in
+the core corpus the files it writes, leaving others alone.
 """
 import math
 import os
+import shutil
 import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -94,62 +95,73 @@ def core_corpus():
 
 
 # Gateway input: results, argument count, then per argument class, shape,
-# dimension sizes and value (and imaginary part if complex).
+# dimension sizes and value (and imaginary part if complex). The seeds are
+# the rows of the module's case table that the stand-in host can express.
 CLASSES = ["double", "single", "int8", "uint8", "int16", "uint16", "int32", "uint32",
            "int64", "uint64", "logical", "char", "cell", "struct"]
+CASES = os.path.join(HERE, "..", "gateway_cases.txt")
+
+# The argument words of the case table (see its header): class, dimensions,
+# value, imaginary part (None: real), sparse.
+WORDS = {
+    "pair": ("double", (1, 2), 1.0, None, False),
+    "column": ("double", (2, 1), 1.0, None, False),
+    "empty": ("double", (0, 0), 0.0, None, False),
+    "empty_row": ("double", (1, 0), 0.0, None, False),
+    "nd": ("double", (1, 1, 2), 0.0, None, False),
+    "nd_cube": ("double", (2, 2, 2), 1.0, None, False),
+    "nd_empty": ("double", (1, 1, 0), 0.0, None, False),
+    "nd_scalar": ("double", (1, 1, 1), 1.0, None, False),
+    "complex": ("double", (1, 1), 1.0, 2.0, False),
+    "complex_0": ("double", (1, 1), 1.0, 0.0, False),
+    "sparse": ("double", (1, 1), 1.0, None, True),
+    "sparse_0": ("double", (1, 1), 0.0, None, True),
+    "sparse_pair": ("double", (1, 2), 1.0, None, True),
+    "sparse_complex": ("double", (1, 1), 0.0, 1.0, True),
+    "char": ("char", (1, 1), 97.0, None, False),
+    "char_empty": ("char", (0, 0), 0.0, None, False),
+    "cell": ("cell", (1, 1), 0.0, None, False),
+    "cell_empty": ("cell", (0, 0), 0.0, None, False),
+    "struct": ("struct", (1, 1), 0.0, None, False),
+    "struct_empty": ("struct", (0, 0), 0.0, None, False),
+}
+for _cls in CLASSES[1:11]:
+    WORDS[_cls] = (_cls, (1, 1), 1.0, None, False)
 
 
-def argument(value=1.0, cls="double", dims=(1, 1), complex_part=None, sparse=False):
-    shape = (1 if complex_part is not None else 0) | (2 if sparse else 0) | ((len(dims) - 2) << 2)
+def argument(word):
+    """The fuzzer's bytes for an argument word, or None if it cannot express it."""
+    if word in WORDS:
+        cls, dims, value, imag, sparse = WORDS[word]
+    else:
+        try:
+            value = float(word)
+        except ValueError:
+            return None
+        cls, dims, imag, sparse = "double", (1, 1), None, False
+    shape = (1 if imag is not None else 0) | (2 if sparse else 0) | ((len(dims) - 2) << 2)
     data = bytes([CLASSES.index(cls), shape]) + bytes(dims) + pack_doubles(value)
-    if complex_part is not None:
-        data += pack_doubles(complex_part)
+    if imag is not None:
+        data += pack_doubles(imag)
     return data
 
 
-def call(results, *arguments):
-    return bytes([results, len(arguments)]) + b"".join(arguments)
-
-
 def gateway_corpus():
-    s, eps, a = argument(1.0), argument(1e-15), argument(1.0)
-    write("gateway", "valid", call(2, s, eps, a))
-    write("gateway", "valid_from_zero", call(2, s, eps, argument(0.0)))
-    write("gateway", "valid_sparse", call(2, argument(1.0, sparse=True), eps, a))
-    write("gateway", "valid_nd_scalar", call(2, s, argument(1e-15, dims=(1, 1, 1, 1)), a))
-    for label, value in SPECIAL.items():
-        write("gateway", "s_%s" % label, call(2, argument(value), eps, a))
-        write("gateway", "a_%s" % label, call(2, s, eps, argument(value)))
-    for label, value in SHAPE_EPS.items():
-        write("gateway", "eps_%s" % label, call(2, s, argument(value), a))
-    for nargs in range(8):
-        for results in range(8):
-            if (nargs, results) != (3, 2):
-                write("gateway", "count_%d_args_%d_results" % (nargs, results),
-                      call(results, *([s, eps, a, s, eps, a, s][:nargs])))
-    for position in range(3):
-        def bad(name, arg):
-            args = [s, eps, a]
-            args[position] = arg
-            write("gateway", "bad_%s_at_%d" % (name, position + 1), call(2, *args))
-        for cls in CLASSES[1:]:
-            bad(cls, argument(1.0, cls=cls))
-        bad("complex", argument(1.0, complex_part=2.0))
-        bad("complex_zero_imaginary", argument(1.0, complex_part=0.0))
-        bad("complex_sparse", argument(1.0, complex_part=1.0, sparse=True))
-        bad("empty", argument(dims=(0, 0)))
-        bad("empty_column", argument(dims=(1, 0)))
-        bad("pair", argument(dims=(1, 2)))
-        bad("column", argument(dims=(2, 1)))
-        bad("sparse_pair", argument(dims=(1, 2), sparse=True))
-        bad("nd", argument(dims=(1, 1, 2)))
-        bad("nd_empty", argument(dims=(1, 1, 1, 0)))
-    # Bad arguments and bad counts together: the argument count comes first,
-    # then the result count.
-    write("gateway", "bad_class_and_counts", call(1, argument(cls="cell"), eps))
-    write("gateway", "bad_class_and_results", call(3, argument(cls="char"), eps, a))
+    with open(CASES) as lines:
+        for line in lines:
+            words = line.split()
+            if not words or words[0].startswith("#") or words[0] == "error":
+                continue
+            arrow = words.index("->")
+            if any(w.startswith("only:") for w in words[arrow:]):
+                continue
+            arguments = [argument(w) for w in words[2:arrow]]
+            if None in arguments:
+                continue
+            write("gateway", words[0], bytes([int(words[1]), len(arguments)]) + b"".join(arguments))
 
 
 if __name__ == "__main__":
     core_corpus()
+    shutil.rmtree(os.path.join(HERE, "corpus", "gateway"), ignore_errors=True)
     gateway_corpus()

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,56 +54,110 @@ struct Case {
     std::string name;
     int results = 0;
     std::vector<std::string> arguments;
-    std::string expected;  // error mnemonic, or "value"
+    std::string expected;  // error mnemonic, "value" or "result"
     double reference = 0.0;
+    std::string only;      // the one host that can run it, or empty
 };
 
-std::vector<Case> read_cases(const char *path) {
+struct HostError {
+    std::string identifier, message;
+};
+
+struct Table {
+    std::map<std::string, HostError> errors;  // by mnemonic
     std::vector<Case> cases;
+};
+
+Table read_table(const char *path) {
+    Table table;
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream words(line);
+        std::string first;
+        words >> first;
+        if (first == "error") {
+            std::string mnemonic;
+            HostError error;
+            words >> mnemonic >> error.identifier >> std::ws;
+            std::getline(words, error.message);
+            table.errors[mnemonic] = error;
+            continue;
+        }
         Case c;
-        words >> c.name >> c.results;
+        c.name = first;
+        words >> c.results;
         std::string word;
         while (words >> word && word != "->") c.arguments.push_back(word);
         words >> c.expected;
         if (c.expected == "value") words >> c.reference;
-        cases.push_back(c);
+        while (words >> word) {
+            if (word.rfind("only:", 0) == 0) c.only = word.substr(5);
+        }
+        table.cases.push_back(c);
     }
-    return cases;
+    return table;
 }
 
+// The argument a word of the table stands for (see the table's header), or
+// nullptr for a word this host cannot express.
 mxArray *make_argument(const std::string &word) {
-    const size_t scalar[2] = {1, 1};
-    const size_t pair[2] = {1, 2};
-    const size_t empty[2] = {0, 0};
-    if (word == "pair") {
-        mxArray *array = mex_host_create_array(MEX_HOST_DOUBLE, 2, pair, false, false);
-        mex_host_real(array)[0] = 1.0;
-        mex_host_real(array)[1] = 2.0;
-        return array;
+    struct Shape {
+        const char *word;
+        mex_host_class array_class;
+        std::vector<size_t> dims;
+        bool complex, sparse;
+        double real, imag;
+    };
+    static const Shape shapes[] = {
+        {"pair", MEX_HOST_DOUBLE, {1, 2}, false, false, 1.0, 0.0},
+        {"column", MEX_HOST_DOUBLE, {2, 1}, false, false, 1.0, 0.0},
+        {"empty", MEX_HOST_DOUBLE, {0, 0}, false, false, 0.0, 0.0},
+        {"empty_row", MEX_HOST_DOUBLE, {1, 0}, false, false, 0.0, 0.0},
+        {"nd", MEX_HOST_DOUBLE, {1, 1, 2}, false, false, 0.0, 0.0},
+        {"nd_cube", MEX_HOST_DOUBLE, {2, 2, 2}, false, false, 1.0, 0.0},
+        {"nd_empty", MEX_HOST_DOUBLE, {1, 1, 0}, false, false, 0.0, 0.0},
+        {"nd_scalar", MEX_HOST_DOUBLE, {1, 1, 1}, false, false, 1.0, 0.0},
+        {"complex", MEX_HOST_DOUBLE, {1, 1}, true, false, 1.0, 2.0},
+        {"complex_0", MEX_HOST_DOUBLE, {1, 1}, true, false, 1.0, 0.0},
+        {"sparse", MEX_HOST_DOUBLE, {1, 1}, false, true, 1.0, 0.0},
+        {"sparse_0", MEX_HOST_DOUBLE, {1, 1}, false, true, 0.0, 0.0},
+        {"sparse_pair", MEX_HOST_DOUBLE, {1, 2}, false, true, 1.0, 0.0},
+        {"sparse_complex", MEX_HOST_DOUBLE, {1, 1}, true, true, 0.0, 1.0},
+        {"single", MEX_HOST_SINGLE, {1, 1}, false, false, 1.0, 0.0},
+        {"int8", MEX_HOST_INT8, {1, 1}, false, false, 1.0, 0.0},
+        {"uint8", MEX_HOST_UINT8, {1, 1}, false, false, 1.0, 0.0},
+        {"int16", MEX_HOST_INT16, {1, 1}, false, false, 1.0, 0.0},
+        {"uint16", MEX_HOST_UINT16, {1, 1}, false, false, 1.0, 0.0},
+        {"int32", MEX_HOST_INT32, {1, 1}, false, false, 1.0, 0.0},
+        {"uint32", MEX_HOST_UINT32, {1, 1}, false, false, 1.0, 0.0},
+        {"int64", MEX_HOST_INT64, {1, 1}, false, false, 1.0, 0.0},
+        {"uint64", MEX_HOST_UINT64, {1, 1}, false, false, 1.0, 0.0},
+        {"logical", MEX_HOST_LOGICAL, {1, 1}, false, false, 1.0, 0.0},
+        {"char", MEX_HOST_CHAR, {1, 1}, false, false, 97.0, 0.0},
+        {"char_empty", MEX_HOST_CHAR, {0, 0}, false, false, 0.0, 0.0},
+        {"cell", MEX_HOST_CELL, {1, 1}, false, false, 0.0, 0.0},
+        {"cell_empty", MEX_HOST_CELL, {0, 0}, false, false, 0.0, 0.0},
+        {"struct", MEX_HOST_STRUCT, {1, 1}, false, false, 0.0, 0.0},
+        {"struct_empty", MEX_HOST_STRUCT, {0, 0}, false, false, 0.0, 0.0},
+    };
+    const Shape *shape = nullptr;
+    for (const Shape &s : shapes) {
+        if (word == s.word) shape = &s;
     }
-    if (word == "complex") {
-        mxArray *array = mex_host_create_array(MEX_HOST_DOUBLE, 2, scalar, true, false);
-        mex_host_real(array)[0] = 1.0;
-        mex_host_imag(array)[0] = 2.0;
-        return array;
+    char *end = nullptr;
+    const double number = std::strtod(word.c_str(), &end);
+    if (shape == nullptr && (end == word.c_str() || *end != '\0')) return nullptr;
+    const Shape scalar{"", MEX_HOST_DOUBLE, {1, 1}, false, false, number, 0.0};
+    if (shape == nullptr) shape = &scalar;
+    mxArray *array = mex_host_create_array(shape->array_class, shape->dims.size(),
+                                           shape->dims.data(), shape->complex, shape->sparse);
+    const size_t elements = mex_host_rows(array) * mex_host_columns(array);
+    for (size_t i = 0; i < elements; ++i) {
+        mex_host_real(array)[i] = shape->real;
+        if (shape->complex) mex_host_imag(array)[i] = shape->imag;
     }
-    if (word == "empty") return mex_host_create_array(MEX_HOST_DOUBLE, 2, empty, false, false);
-    mex_host_class array_class = MEX_HOST_DOUBLE;
-    double value = 1.0;
-    if (word == "int32") {
-        array_class = MEX_HOST_INT32;
-    } else if (word == "logical") {
-        array_class = MEX_HOST_LOGICAL;
-    } else {
-        value = std::strtod(word.c_str(), nullptr);
-    }
-    mxArray *array = mex_host_create_array(array_class, 2, scalar, false, false);
-    mex_host_real(array)[0] = value;
     return array;
 }
 
@@ -115,7 +170,8 @@ std::uint64_t bits_of(double x) {
 // Runs one case; returns an empty string when it behaves as expected,
 // otherwise what went wrong. With print_values, prints a value case's
 // results.
-std::string run_case(mex_host_function entry, const Case &c, bool print_values) {
+std::string run_case(mex_host_function entry, const Table &table, const Case &c,
+                     bool print_values) {
     std::vector<mxArray *> arguments;
     for (const std::string &word : c.arguments) arguments.push_back(make_argument(word));
     const long arrays_before = mex_host_live_arrays();
@@ -129,16 +185,16 @@ std::string run_case(mex_host_function entry, const Case &c, bool print_values) 
                       const_cast<const mxArray **>(arguments.data()), &error);
 
     std::ostringstream problem;
-    if (c.expected != "value") {
-        const std::string identifier = "MyToolbox:arrayProduct:" + c.expected;
-        const char *message = c.expected == "nrhs"   ? "3 inputs required."
-                              : c.expected == "nlhs" ? "2 outputs required."
-                                                     : "Input multiplier must be a scalar.";
-        if (!raised) {
-            problem << "returned normally, expected error " << identifier;
-        } else if (identifier != error.identifier || std::strcmp(message, error.message) != 0) {
+    if (c.expected != "value" && c.expected != "result") {
+        const auto known = table.errors.find(c.expected);
+        if (known == table.errors.end()) {
+            problem << "no error " << c.expected << " in the table";
+        } else if (!raised) {
+            problem << "returned normally, expected error " << known->second.identifier;
+        } else if (known->second.identifier != error.identifier ||
+                   known->second.message != error.message) {
             problem << "raised " << error.identifier << " \"" << error.message << "\", expected "
-                    << identifier << " \"" << message << "\"";
+                    << known->second.identifier << " \"" << known->second.message << "\"";
         }
         for (mxArray *slot : results) {
             if (slot != untouched) problem << "; a result slot was written";
@@ -161,9 +217,11 @@ std::string run_case(mex_host_function entry, const Case &c, bool print_values) 
             std::printf("value %s %016" PRIx64 " %016" PRIx64 "\n", c.name.c_str(),
                         bits_of(integral), bits_of(estimate));
         }
-        const double relative = std::fabs(integral - c.reference) / std::fabs(c.reference);
-        if (!(relative <= 2e-15)) problem << "integral " << integral << " off by " << relative;
-        if (!(estimate > 0.0 && estimate < 1e-13)) problem << " estimate " << estimate;
+        if (c.expected == "value") {
+            const double relative = std::fabs(integral - c.reference) / std::fabs(c.reference);
+            if (!(relative <= 2e-15)) problem << "integral " << integral << " off by " << relative;
+            if (!(estimate > 0.0 && estimate < 1e-13)) problem << " estimate " << estimate;
+        }
         // The module computes what the core computes for the same inputs.
         double core_integral, core_estimate;
         const double s = mxGetScalar(arguments[0]);
@@ -194,14 +252,24 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "%s has no mexFunction\n", argv[1]);
         return 2;
     }
-    const std::vector<Case> cases = read_cases(argv[2]);
-    if (cases.empty()) {
+    const Table table = read_table(argv[2]);
+    if (table.cases.empty()) {
         std::fprintf(stderr, "no cases in %s\n", argv[2]);
         return 2;
     }
-    int passed = 0, failed = 0;
-    for (const Case &c : cases) {
-        const std::string problem = run_case(entry, c, print_values);
+    int passed = 0, failed = 0, skipped = 0;
+    for (const Case &c : table.cases) {
+        bool expressible = c.only.empty();
+        for (const std::string &word : c.arguments) {
+            mxArray *array = make_argument(word);
+            expressible = expressible && array != nullptr;
+            mex_host_destroy_array(array);
+        }
+        if (!expressible) {
+            ++skipped;
+            continue;
+        }
+        const std::string problem = run_case(entry, table, c, print_values);
         if (problem.empty()) {
             ++passed;
         } else {
@@ -213,6 +281,7 @@ int main(int argc, char **argv) {
         ++failed;
         std::printf("FAIL %ld arrays still alive after all cases\n", mex_host_live_arrays());
     }
+    std::printf("%d rows of the table not run here (arguments this host cannot express)\n", skipped);
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }
