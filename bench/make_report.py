@@ -13,8 +13,22 @@ Usage: make_report.py DATA_DIR REPORT_MD DIAGRAM_PNG   (standard library and gnu
 """
 import csv, json, math, os, subprocess, sys
 
-FLOOR_MAX, FLOOR_MAX_AT_1_1E15_1, SPREAD_AIM = 1.30, 1.25, 0.05  # module/floor medians; half-IQR/median
+FLOOR_MAX, FLOOR_AT_1_1E15_1, SPREAD_AIM = 1.30, 1.25, 0.05  # module/floor medians; half-IQR/median
 QAWF_TIME_MAX, QAWF_EVALS_MAX, INSTRUCTIONS_MAX, INTEGRAL_SPEEDUP = 0.25, 0.2, 1.25, 1000
+
+# Why a target can be missed: what the method of each contender implies, whatever the run.
+NOTES = """- *Module against the floor.* Beyond its evaluations the rule computes, per node of its main branch, one `exp`,
+  one `sqrt` and two divisions, which the instruction ratio counts. `pow` and `sin` called in turn, point after point,
+  run at one of two speeds, up to about 2× apart, that can change from batch to batch: a wide interquartile range of
+  module/floor shows the two meeting different speeds within a round.
+- *Module against QAWF.* One QAWF evaluation is a `pow` alone (it takes the weight sin(x) into its Chebyshev moments),
+  one module evaluation a `pow` and a `sin`. QAWF's evaluations fall as a grows (x^(−s) varies less over a cycle);
+  the module's depend on eps alone. At 1e-15 QAWF stops at its iteration limit (its status in the tables).
+- *The module's accuracy at 1e-15.* The rule scales its error bound from the sum of the absolute values of its terms,
+  which exceeds |I| where the oscillations cancel; at a = 1000 the nodes a + x are rounded to the spacing of doubles
+  near a, which limits any evaluation there to about 1e-12 relative (`quadrature/sine_power_tail_integral.h`).
+- *Octave's integrators* map [a, ∞) to a finite interval, where the oscillations pile up at its end: `quadgk` stops
+  at its limit of 650 subintervals with a warning, `integral` returns a wrong value without one."""
 
 
 def rows(data, name):
@@ -22,8 +36,8 @@ def rows(data, name):
         return list(csv.DictReader(f, delimiter="\t"))
 
 
-def key(r, method=None):
-    return ((method or r.get("method")), float(r["s"]), float(r["a"]), "%g" % float(r["eps"]))
+def key(r):
+    return r.get("method"), float(r["s"]), float(r["a"]), "%g" % float(r["eps"])
 
 
 def gb_times(path):
@@ -49,9 +63,9 @@ def half_iqr(r, name):
     return (float(r[name + "_q75"]) - float(r[name + "_q25"])) / 2 / float(r[name])
 
 
-def verdict(worst, limit, larger_is_better=False):
-    ok = worst >= limit if larger_is_better else worst <= limit
-    return "**met**" if ok else "**missed** by %.0f %%" % (100 * abs(worst / limit - 1))
+def verdict(value, limit, at_least=False):
+    met = value >= limit if at_least else value <= limit
+    return "**met**" if met else "**missed** by %.0f %%" % (100 * abs(value / limit - 1))
 
 
 def table(header, body):
@@ -59,59 +73,65 @@ def table(header, body):
 
 
 def name(k):
-    return "(%g, %s, %g)" % (k[1], k[3], k[2])  # (s, eps, a), the module's argument order
+    return "(%g, %s, %g)" % (k[0], k[2], k[1])  # (s, eps, a), the module's argument order
 
 
 def targets(cases, ratio, wp, instr, octave):
-    out = []
-    both = [c + (e,) for e in ("1e-10", "1e-15") for c in cases]
-    worst = max(both, key=lambda k: float(ratio[k]["module_floor"]))
-    mid = (1.0, 1.0, "1e-15")
-    widest = max(half_iqr(ratio[k], "module_floor") for k in both)
-    counted = [instr[("module",) + k] / instr[("floor",) + k] for k in both if ("floor",) + k in instr]
-    out.append("1. *The module within 1.3× of the floor*: module/floor time, median over rounds, at most %.2f in each "
-               "case at 1e-10 and 1e-15 and at most %.2f at (1, 1e-15, 1). Worst %s %s: %s; at (1, 1e-15, 1) %s: %s. "
-               "Widest spread ±%.1f %% (aim ±%.0f %%). Instructions module/floor at most %.2f: %s."
-               % (FLOOR_MAX, FLOOR_MAX_AT_1_1E15_1, name((None,) + worst), spread(ratio[worst], "module_floor"),
-                  verdict(float(ratio[worst]["module_floor"]), FLOOR_MAX), spread(ratio[mid], "module_floor"),
-                  verdict(float(ratio[mid]["module_floor"]), FLOOR_MAX_AT_1_1E15_1), 100 * widest, 100 * SPREAD_AIM,
-                  INSTRUCTIONS_MAX, "worst %.3f: %s" % (max(counted), verdict(max(counted), INSTRUCTIONS_MAX))
-                  if counted else "not counted"))
-    at10 = [c + ("1e-10",) for c in cases]
-    failed = [k for k in at10 if wp[("qawf",) + k]["status"] != "success"]
-    timed = [k for k in at10 if k not in failed]
-    slowest = max(timed, key=lambda k: float(ratio[k]["module_qawf"]))
-    evals = max(float(wp[("module",) + k]["evaluations"]) / float(wp[("qawf",) + k]["evaluations"]) for k in at10)
-    out.append("2. *At 1e-10 at least 4× faster than QAWF with at most a fifth of its evaluations*: module/QAWF time "
-               "at most %.2f: worst %s %s: %s; at (1, 1e-10, 1) %s: %s. Module/QAWF evaluations at most %.1f: worst "
-               "%.3f: %s.%s" % (QAWF_TIME_MAX, name((None,) + slowest), spread(ratio[slowest], "module_qawf"),
-                                verdict(float(ratio[slowest]["module_qawf"]), QAWF_TIME_MAX),
-                                spread(ratio[(1.0, 1.0, "1e-10")], "module_qawf"),
-                                verdict(float(ratio[(1.0, 1.0, "1e-10")]["module_qawf"]), QAWF_TIME_MAX),
-                                QAWF_EVALS_MAX, evals, verdict(evals, QAWF_EVALS_MAX),
-                                " QAWF fails at %s." % ", ".join(map(name, failed)) if failed else ""))
-    for number, eps, peer, module, fails, words in (
-            (3, "1e-15", "QAWF", wp, lambda k: wp[("qawf",) + k]["status"] != "success",
-             "At 1e-15 the module meets the tolerance where QAWF reports failure"),
-            (4, "1e-10", "`integral`", octave, lambda k: float(octave[("integral",) + k]["rel_err"]) > float(eps),
-             "In Octave at least 1000× faster than `integral` at 1e-10 with the tolerance met where `integral` "
-             "misses it")):
-        keys = [c + (eps,) for c in cases]
+    """Rows of the targets table: the target in the README's words, what it asks, the measured figure, verdict."""
+    both, at10, at15 = [c + (e,) for e in ("1e-10", "1e-15") for c in cases], [c + ("1e-10",) for c in cases], \
+        [c + ("1e-15",) for c in cases]
+    body = []
+
+    def worst(words, asks, keys, column, limit):
+        if not keys:
+            return body.append([words, asks, "not measured", ""])
+        k = max(keys, key=lambda k: float(ratio[k][column]))
+        body.append([words, asks, "%s %s" % ("worst " + name(k) if len(keys) > 1 else name(k), spread(ratio[k], column)),
+                     verdict(float(ratio[k][column]), limit)])
+
+    floor_words = "The module within 1.3× of the floor"
+    worst(floor_words, "module/floor time ≤ %.2f in each case at 1e-10 and 1e-15 (median)" % FLOOR_MAX, both,
+          "module_floor", FLOOR_MAX)
+    worst("", "module/floor time ≤ %.2f at (1, 1e-15, 1) (median)" % FLOOR_AT_1_1E15_1, [(1.0, 1.0, "1e-15")],
+          "module_floor", FLOOR_AT_1_1E15_1)
+    widest = max(both, key=lambda k: half_iqr(ratio[k], "module_floor"))
+    body.append(["", "interquartile range within ±%.0f %% (aim)" % (100 * SPREAD_AIM), "widest %s ±%.1f %%" % (
+        name(widest), 100 * half_iqr(ratio[widest], "module_floor")),
+                 "**met**" if half_iqr(ratio[widest], "module_floor") <= SPREAD_AIM else "**missed**"])
+    counted = {k: instr[("module",) + k] / instr[("floor",) + k] for k in both if ("floor",) + k in instr}
+    k = max(counted, key=counted.get) if counted else None
+    body.append(["", "module/floor instructions ≤ %.2f (callgrind)" % INSTRUCTIONS_MAX,
+                 "worst %s %.3f" % (name(k), counted[k]) if k else "not counted",
+                 verdict(counted[k], INSTRUCTIONS_MAX) if k else ""])
+    timed = [k for k in at10 if wp[("qawf",) + k]["status"] == "success"]
+    qawf_words = "At 1e-10 at least 4× faster than QAWF with at most a fifth of its evaluations"
+    worst(qawf_words, "module/QAWF time ≤ %.2f in each case (median)" % QAWF_TIME_MAX, timed, "module_qawf",
+          QAWF_TIME_MAX)
+    worst("", "module/QAWF time ≤ %.2f at (1, 1e-10, 1) (median)" % QAWF_TIME_MAX,
+          [k for k in timed if k == (1.0, 1.0, "1e-10")], "module_qawf", QAWF_TIME_MAX)
+    evals = {k: float(wp[("module",) + k]["evaluations"]) / float(wp[("qawf",) + k]["evaluations"]) for k in at10}
+    k = max(evals, key=evals.get)
+    body.append(["", "module/QAWF evaluations ≤ %.1f in each case" % QAWF_EVALS_MAX, "worst %s %.3f" % (
+        name(k), evals[k]), verdict(evals[k], QAWF_EVALS_MAX)])
+    for words, peer, keys, module, fails in (
+            ("At 1e-15 the module meets the tolerance where QAWF reports failure", "QAWF", at15, wp,
+             lambda k: wp[("qawf",) + k]["status"] != "success"),
+            ("In Octave at least 1000× faster than `integral` at 1e-10 with the tolerance met where `integral` "
+             "misses it", "`integral`", at10, octave, lambda k: float(octave[("integral",) + k]["rel_err"]) > 1e-10)):
         bad = [k for k in keys if fails(k)]
-        met = [k for k in bad if float(module[("module",) + k]["rel_err"]) <= float(eps)]
-        line = "%d. *%s*: %s fails in %d of %d cases; there the module's relative error is %s: %s." % (
-            number, words, peer, len(bad), len(keys), ", ".join(
-                "%s %s" % (name((None,) + k), sci(module[("module",) + k]["rel_err"])) for k in bad),
-            "**met**" if len(met) == len(bad) else "**missed** in %d of %d" % (len(bad) - len(met), len(bad)))
-        if number == 4:
-            good = [k for k in keys if k not in bad]
-            speedups = [float(octave[("integral",) + k]["seconds_per_call"])
-                        / float(octave[("module",) + k]["seconds_per_call"]) for k in good]
-            line += (" No speed ratio against a wrong answer (errors in the Octave table)." if not good else
-                     " Where it converges, integral/module time: min %.0f: %s." % (
-                         min(speedups), verdict(min(speedups), INTEGRAL_SPEEDUP, True)))
-        out.append(line)
-    return out
+        missed = [k for k in bad if float(module[("module",) + k]["rel_err"]) > float(k[2])]
+        body.append([words, "where %s fails, module rel err ≤ eps" % peer, "%s fails in %d of %d cases; the module "
+                     "misses eps in %d of them%s" % (peer, len(bad), len(keys), len(missed), "".join(
+                         ", %s %s" % (name(k), sci(module[("module",) + k]["rel_err"])) for k in missed)),
+                     "**met**" if not missed else "**missed** in %d of %d" % (len(missed), len(bad))])
+    good = [k for k in at10 if k not in bad]  # where integral meets 1e-10
+    speedup = min((float(octave[("integral",) + k]["seconds_per_call"]) /
+                   float(octave[("module",) + k]["seconds_per_call"]), k) for k in good) if good else None
+    body.append(["", "integral/module time ≥ %d where `integral` meets 1e-10" % INTEGRAL_SPEEDUP,
+                 "worst %s %.0f" % (name(speedup[1]), speedup[0]) if good else "nowhere: no speed ratio against a "
+                 "wrong answer (its errors in the Octave table)", verdict(speedup[0], INTEGRAL_SPEEDUP, True)
+                 if good else ""])
+    return table(["target (README)", "asks", "measured", ""], body)
 
 
 def cpp_tables(cases, ratio, wp, instr, gb):
@@ -123,7 +143,7 @@ def cpp_tables(cases, ratio, wp, instr, gb):
             m, q = wp[("module",) + k], wp[("qawf",) + k]
             instructions = "%.3f" % (instr[("module",) + k] / instr[("floor",) + k]) if ("floor",) + k in instr else "—"
             against_qawf = spread(ratio[k], "module_qawf") if q["status"] == "success" else \
-                "fails (%s): rel err %s" % (q["status"], sci(q["rel_err"]))
+                "QAWF fails: %s" % q["status"]
             body.append(["%g" % c[0], "%g" % c[1], m["evaluations"], "%.2f µs" % (gb[("module",) + k] / 1e3),
                          sci(m["rel_err"]), sci(m["reported_err"]), spread(ratio[k], "module_floor"), instructions,
                          q["evaluations"], sci(q["rel_err"]), against_qawf])
@@ -205,7 +225,7 @@ def main():
             "diagram: [%s](%s). Where a peer fails (QAWF's status, or a relative error above eps in Octave) the "
             "report gives its error, not a speed ratio." % (os.path.basename(png),
                                                             os.path.relpath(png, os.path.dirname(report))),
-            "", "## Targets", ""] + targets(cases, ratio, wp, instr, octave) + [
+            "", "## Targets", ""] + targets(cases, ratio, wp, instr, octave) + ["", NOTES] + [
             "", "## Module, floor and QAWF in C++", "",
             "Module: `sine_power_tail_integral(a, s, 1, eps)`. Floor: the bare integrand x^(−s)·sin(x) at the "
             "module's own points in the module's order of evaluation (`Floor`, `bench/bench_support.h`). QAWF: "
