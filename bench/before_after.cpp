@@ -19,9 +19,15 @@
 int main(int argc, char **argv) {
     int rounds = 301;
     double batch_us = 100;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::atoi(argv[i + 1]);
-        if (std::strcmp(argv[i], "--batch-us") == 0) batch_us = std::atof(argv[i + 1]);
+    for (int i = 1; i < argc; i += 2) {
+        if (i + 1 < argc && std::strcmp(argv[i], "--rounds") == 0) {
+            rounds = std::atoi(argv[i + 1]);
+        } else if (i + 1 < argc && std::strcmp(argv[i], "--batch-us") == 0) {
+            batch_us = std::atof(argv[i + 1]);
+        } else {
+            std::fprintf(stderr, "usage: %s [--rounds N] [--batch-us T]\n", argv[0]);
+            return 2;
+        }
     }
     std::printf("s\ta\teps\told_ns\tnew_ns\told/old_floor [q25-q75]\tnew/new_floor [q25-q75]\tnew/old [q25-q75]\n");
     for (const BenchCase &c : bench_cases()) {
