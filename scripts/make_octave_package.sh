@@ -16,17 +16,23 @@ name=sine_power_tail-$version
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 pkg=$stage/$name
-mkdir -p "$pkg/inst" "$pkg/src/mex_gateway" "$pkg/src/quadrature"
+mkdir -p "$pkg/inst" "$pkg/src"
 sed -e "s/@VERSION@/$version/" -e "s/@DATE@/$date/" \
   "$root/packaging/octave/DESCRIPTION.in" > "$pkg/DESCRIPTION"
 cp "$root/packaging/octave/INDEX" "$pkg/INDEX"
 cp "$root/LICENSE" "$pkg/COPYING"
 cp "$root/CHANGELOG.md" "$pkg/NEWS"
-cp "$root/mex_gateway/sine_power_tail.m" "$pkg/inst/"
 cp "$root/packaging/octave/Makefile" "$pkg/src/Makefile"
-cp "$root/mex_gateway/sine_power_tail.cpp" "$pkg/src/mex_gateway/"
-cp "$root/quadrature/sine_power_tail_integral.h" "$root/quadrature/fourier_tail_rule.h" \
-   "$root/quadrature/sine_power_tail_integral.cpp" "$pkg/src/quadrature/"
+# The shipped files (packaging/sources.txt): help files into inst/, the
+# sources into src/; the package builds with its Makefile, not the
+# in-host build script.
+while read -r file; do
+  case $file in
+    ''|'#'*|*/build_*.m) ;;
+    *.m) cp "$root/$file" "$pkg/inst/" ;;
+    *) mkdir -p "$pkg/src/$(dirname "$file")"; cp "$root/$file" "$pkg/src/$file" ;;
+  esac
+done < "$root/packaging/sources.txt"
 
 tar -C "$stage" --owner=0 --group=0 --numeric-owner -czf "$out/$name.tar.gz" "$name"
 echo "$out/$name.tar.gz"
