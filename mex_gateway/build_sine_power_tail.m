@@ -14,8 +14,17 @@ function build_sine_power_tail(output_dir)
   if ~exist(output_dir, 'dir')
     mkdir(output_dir);
   end
-  sources = {fullfile(here, 'sine_power_tail.cpp'), ...
-             fullfile(root, 'quadrature', 'sine_power_tail_integral.cpp')};
+  % Absolute, in both hosts, so that the comparison with this file's folder
+  % below holds for '.' or any relative name of it too.
+  old_dir = cd(output_dir);
+  output_dir = pwd();
+  cd(here);
+  here = pwd();
+  cd(old_dir);
+  % The gateway with the core's sources.
+  core = dir(fullfile(root, 'quadrature', '*.cpp'));
+  sources = [{fullfile(here, 'sine_power_tail.cpp')}, ...
+             cellfun(@(name) fullfile(root, 'quadrature', name), {core.name}, 'UniformOutput', false)];
   include = ['-I' root];
   if exist('OCTAVE_VERSION', 'builtin')
     % Object files go to a temporary folder; C++17, and no contraction of
@@ -23,7 +32,6 @@ function build_sine_power_tail(output_dir)
     % build's to the last bit.
     build_dir = tempname();
     mkdir(build_dir);
-    output_dir = make_absolute_filename(output_dir);
     old_dir = cd(build_dir);
     old_flags = getenv('CXXFLAGS');
     restore = onCleanup(@() restore_state(old_dir, old_flags, build_dir));

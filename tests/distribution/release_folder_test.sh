@@ -20,17 +20,12 @@ version=$(tr -d '[:space:]' < "$root/VERSION")
 release=$("$root/scripts/make_release.sh" --module "$module" "$tmp/dist")
 check "folder named for the version" test "$release" = "$tmp/dist/sine_power_tail-$version-mexw64"
 
-expected="CHANGELOG.md
-LICENSE
-README.md
-sine_power_tail.m
-sine_power_tail.mexw64
-source/mex_gateway/build_sine_power_tail.m
-source/mex_gateway/sine_power_tail.cpp
-source/mex_gateway/sine_power_tail.m
-source/quadrature/fourier_tail_rule.h
-source/quadrature/sine_power_tail_integral.cpp
-source/quadrature/sine_power_tail_integral.h"
+# The release's own files, the help files beside the module, and every
+# shipped file under source/.
+shipped=$(grep -v -e '^#' -e '^$' "$root/packaging/sources.txt")
+expected=$({ printf '%s\n' CHANGELOG.md LICENSE README.md sine_power_tail.mexw64
+             grep '\.m$' <<<"$shipped" | grep -v '/build_' | xargs -n1 basename
+             sed 's|^|source/|' <<<"$shipped"; } | LC_ALL=C sort)
 actual=$(cd "$release" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 check "exactly the expected files" test "$actual" = "$expected"
 [ "$actual" = "$expected" ] || diff <(echo "$expected") <(echo "$actual")
