@@ -7,7 +7,10 @@
 // failure. The same program runs on Linux and, cross-built, on Windows.
 // --values also prints "value NAME INTEGRAL ESTIMATE" for each value case,
 // the two results as the hexadecimal bits of the doubles, to compare the
-// results of two builds.
+// results of two builds. Besides the expectations of gateway_cases.txt, a
+// case may expect "any": a value call whose results are only compared
+// (real 1-by-1 doubles, the core's results), not checked against a
+// reference.
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
@@ -53,7 +56,7 @@ struct Case {
     std::string name;
     int results = 0;
     std::vector<std::string> arguments;
-    std::string expected;  // error mnemonic, or "value"
+    std::string expected;  // error mnemonic, "value" or "any"
     double reference = 0.0;
 };
 
@@ -129,7 +132,7 @@ std::string run_case(mex_host_function entry, const Case &c, bool print_values) 
                       const_cast<const mxArray **>(arguments.data()), &error);
 
     std::ostringstream problem;
-    if (c.expected != "value") {
+    if (c.expected != "value" && c.expected != "any") {
         const std::string identifier = "MyToolbox:arrayProduct:" + c.expected;
         const char *message = c.expected == "nrhs"   ? "3 inputs required."
                               : c.expected == "nlhs" ? "2 outputs required."
@@ -161,9 +164,11 @@ std::string run_case(mex_host_function entry, const Case &c, bool print_values) 
             std::printf("value %s %016" PRIx64 " %016" PRIx64 "\n", c.name.c_str(),
                         bits_of(integral), bits_of(estimate));
         }
-        const double relative = std::fabs(integral - c.reference) / std::fabs(c.reference);
-        if (!(relative <= 2e-15)) problem << "integral " << integral << " off by " << relative;
-        if (!(estimate > 0.0 && estimate < 1e-13)) problem << " estimate " << estimate;
+        if (c.expected == "value") {
+            const double relative = std::fabs(integral - c.reference) / std::fabs(c.reference);
+            if (!(relative <= 2e-15)) problem << "integral " << integral << " off by " << relative;
+            if (!(estimate > 0.0 && estimate < 1e-13)) problem << " estimate " << estimate;
+        }
         // The module computes what the core computes for the same inputs.
         double core_integral, core_estimate;
         const double s = mxGetScalar(arguments[0]);
