@@ -1,8 +1,9 @@
 // The sine of the Windows module: every call of sin in the Windows build is
-// linked to __wrap_sin here (the link option --wrap=sin, see CMakeLists.txt),
-// which reduces the argument itself and leaves mingw-w64's own sin and cos
-// (__real_sin, and std::cos, which the link leaves unwrapped) only
-// arguments of magnitude about pi/4 or less, where they are accurate. mingw-w64's sin, used directly, reduces with the
+// linked to __wrap_sin here (the link option --wrap=sin, see
+// sine_with_exact_reduction.cmake), which reduces the argument itself and
+// leaves mingw-w64's own sin and cos (__real_sin, and std::cos, which the
+// link leaves unwrapped) only arguments of magnitude about pi/4 or less,
+// where they are accurate. mingw-w64's sin, used directly, reduces with the
 // x87 unit's 66-bit pi: its error grows with |x| and its values are wrong
 // above 2^63.
 //
@@ -29,7 +30,9 @@
 //
 // Then sin(r_hi + r_lo) = sin(r_hi) + r_lo*cos(r_hi) (and likewise for cos),
 // the correction's factor from a short series (it moves the result by at
-// most an ulp, so its own few-digit accuracy is plenty).
+// most an ulp, so its own few-digit accuracy is plenty). The result is
+// within 1 ulp of the correctly rounded sine: mingw-w64's rounding of
+// sin(r_hi) and the rounding of the sum are the errors left.
 //
 // NaN and +-Inf give NaN; +-0 and |x| < 2^-26 give x itself (sin x rounds to
 // x there); |x| <= pi/4 goes to mingw-w64's sin unreduced. Plain functions
