@@ -8,11 +8,12 @@
 # they are or as a symbol name made from them (every character but letters
 # and digits an underscore, as the import libraries' symbols are named).
 # Only the module's target is built.
-# Usage: reproducible_module_test.sh OBJDUMP MODULE BUILD_DIR BUILD_TYPE
-# (BUILD_DIR the module's build tree). Prints "N passed, M failed".
+# Usage: reproducible_module_test.sh OBJDUMP MODULE BUILD_DIR BUILD_TYPE TOOLCHAIN
+# (BUILD_DIR the module's build tree, TOOLCHAIN the toolchain file's path
+# relative to the source tree). Prints "N passed, M failed".
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-objdump=$1 module=$2 build_dir=$3 build_type=$4
+objdump=$1 module=$2 build_dir=$3 build_type=$4 toolchain=$5
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 passed=0 failed=0
@@ -28,7 +29,7 @@ for i in 0 1; do
   mkdir -p "${sources[$i]}"
   tar -C "$root" --exclude=./build --exclude=./.git -cf - . | tar -C "${sources[$i]}" -xf -
   if cmake -S "${sources[$i]}" -B "${builds[$i]}" -DCMAKE_BUILD_TYPE="$build_type" \
-       -DCMAKE_TOOLCHAIN_FILE="${sources[$i]}/packaging/windows/mingw-w64-x86_64.cmake" >"$tmp/log" 2>&1 &&
+       -DCMAKE_TOOLCHAIN_FILE="${sources[$i]}/$toolchain" >"$tmp/log" 2>&1 &&
      cmake --build "${builds[$i]}" --target sine_power_tail_windows -j 4 >>"$tmp/log" 2>&1; then
     modules+=("${builds[$i]}/module/sine_power_tail.mexw64")
   else
