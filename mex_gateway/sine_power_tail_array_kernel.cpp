@@ -53,10 +53,13 @@ namespace {
 // index map keeps its counters in fixed arrays, on the stack.
 constexpr std::size_t kMaxDims = 64;
 
-// Fewer elements than this per thread and no extra thread is started. A
-// thread's start and join cost about 20 to 60 microseconds here; one element
-// costs 1 to 5 microseconds at ordinary arguments (less when the answer is
-// NaN at once), so 512 elements are at least several times the start cost.
+// Fewer elements than this per thread and no extra thread is started. On
+// the development machine starting and joining one thread took about 55
+// microseconds (median), and the caller starts them one after another
+// (about 0.8 ms for 13); one element costs 1 to 5 microseconds at ordinary
+// arguments (less when the answer is NaN at once), so 512 elements are many
+// times a thread's cost, and arrays under 1024 elements stay on the
+// caller's thread.
 constexpr std::size_t kMinElementsPerThread = 512;
 
 // Elements a thread takes from the counter at a time: small enough to even
@@ -210,7 +213,7 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     Layout &layout = work.layout;
     layout.ndims = std::max({ndims[0], ndims[1], ndims[2]});
     bool compatible = true;
-    double expanded[kMaxDims];
+    double expanded[kMaxDims] = {};
     for (std::size_t d = 0; d < layout.ndims; ++d) {
         double size = 1.0;
         for (int k = 0; k < 3; ++k) {
