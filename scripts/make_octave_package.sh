@@ -22,9 +22,10 @@ sed -e "s/@VERSION@/$version/" -e "s/@DATE@/$date/" \
 cp "$root/packaging/octave/INDEX" "$pkg/INDEX"
 cp "$root/LICENSE" "$pkg/COPYING"
 cp "$root/CHANGELOG.md" "$pkg/NEWS"
-cp "$root/mex_gateway/sine_power_tail.m" "$pkg/inst/"
+cp "$root/mex_gateway/sine_power_tail.m" "$root/mex_gateway/sine_power_tail_array.m" "$pkg/inst/"
 cp "$root/packaging/octave/Makefile" "$pkg/src/Makefile"
-cp "$root/mex_gateway/sine_power_tail.cpp" "$pkg/src/mex_gateway/"
+cp "$root/mex_gateway/sine_power_tail.cpp" "$root/mex_gateway/sine_power_tail_array_kernel.cpp" \
+   "$pkg/src/mex_gateway/"
 cp "$root/quadrature/sine_power_tail_integral.h" "$root/quadrature/fourier_tail_rule.h" \
    "$root/quadrature/sine_power_tail_integral.cpp" "$pkg/src/quadrature/"
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Octave package with the project's own command, installs it with
 # `pkg install` into a temporary prefix, and in a new Octave session loads
-# it, reads its help, makes the example call and an error call, then
+# it, reads its help, makes the example call and an error call of
+# sine_power_tail and of sine_power_tail_array (a threaded call too), then
 # uninstalls it. Nothing outside the temporary folder is touched: HOME, the
 # install prefixes and both package lists all point into it.
 # Prints "N passed, M failed".
@@ -34,6 +35,19 @@ octave-cli -q -f -H --eval "$lists
     check(false, 'error call raised no error');
   catch e
     check(strcmp(e.identifier, 'MyToolbox:arrayProduct:nrhs'), ['error identifier ' e.identifier]);
+  end
+  check(strncmp(which('sine_power_tail_array'), '$tmp/', numel('$tmp/')), 'sine_power_tail_array comes from the installed package');
+  text = evalc('help sine_power_tail_array');
+  check(! isempty(strfind(text, '[I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A)')), 'help text of sine_power_tail_array');
+  s = repmat([1 0.5], 1, 1500);
+  J = sine_power_tail_array(s, 1e-15, 1, 4);
+  [I2, err2] = sine_power_tail(0.5, 1e-15, 1);
+  check(isequal(size(J), [1 3000]) && all(J(1:2:end) == I) && all(J(2:2:end) == I2), 'threaded array call');
+  try
+    sine_power_tail_array(1, 1e-15, int32(1));
+    check(false, 'array error call raised no error');
+  catch e
+    check(strcmp(e.identifier, 'sine_power_tail:array:notReal'), ['array error identifier ' e.identifier]);
   end
   pkg uninstall -local sine_power_tail;
   check(isempty(pkg('list')), 'uninstalled');

@@ -23,11 +23,15 @@ check "folder named for the version" test "$release" = "$tmp/dist/sine_power_tai
 expected="CHANGELOG.md
 LICENSE
 README.md
+private/sine_power_tail_array_kernel.mexw64
 sine_power_tail.m
 sine_power_tail.mexw64
+sine_power_tail_array.m
 source/mex_gateway/build_sine_power_tail.m
 source/mex_gateway/sine_power_tail.cpp
 source/mex_gateway/sine_power_tail.m
+source/mex_gateway/sine_power_tail_array.m
+source/mex_gateway/sine_power_tail_array_kernel.cpp
 source/quadrature/fourier_tail_rule.h
 source/quadrature/sine_power_tail_integral.cpp
 source/quadrature/sine_power_tail_integral.h"
@@ -36,6 +40,9 @@ check "exactly the expected files" test "$actual" = "$expected"
 [ "$actual" = "$expected" ] || diff <(echo "$expected") <(echo "$actual")
 check "the module as built" cmp "$module" "$release/sine_power_tail.mexw64"
 check "the help file" cmp "$root/mex_gateway/sine_power_tail.m" "$release/sine_power_tail.m"
+check "the compiled part of sine_power_tail_array as built" \
+  cmp "$(dirname "$module")/private/sine_power_tail_array_kernel.mexw64" "$release/private/sine_power_tail_array_kernel.mexw64"
+check "the function sine_power_tail_array" cmp "$root/mex_gateway/sine_power_tail_array.m" "$release/sine_power_tail_array.m"
 check "README names the version" grep -q "sine_power_tail $version for MATLAB" "$release/README.md"
 check "no unfilled placeholder" bash -c "! grep -rq '@VERSION@' '$release'"
 
@@ -43,7 +50,8 @@ if command -v octave-cli >/dev/null && command -v mkoctfile >/dev/null; then
   check "its sources build a working module" env HOME="$tmp" octave-cli -q -f -H --eval "
     addpath('$release/source/mex_gateway'); build_sine_power_tail('$tmp/built');
     addpath('$tmp/built'); [I, err] = sine_power_tail(1, 1e-15, 1);
-    exit(!(abs(I - 0.624713256427713604289968377817) <= 2e-15 && err > 0))"
+    J = sine_power_tail_array([1 1], 1e-15, 1);
+    exit(!(abs(I - 0.624713256427713604289968377817) <= 2e-15 && err > 0 && isequal(J, [I I])))"
 else
   echo "SKIPPED: Octave not found; the release folder's sources were not built"
 fi
