@@ -5,8 +5,8 @@
 %   there. The modules are sine_power_tail and, in DIR/private,
 %   sine_power_tail_array_kernel (the compiled part of
 %   sine_power_tail_array): .mex in GNU Octave, .mexw64 in MATLAB on
-%   Windows, built with the host's configured C++ compiler from the gateway
-%   and the quadrature sources of this tree.
+%   Windows, built with the host's configured C++ compiler from the
+%   gateways and the quadrature sources of this tree.
 %   Then: addpath(DIR); [I, err] = sine_power_tail(1, 1e-15, 1)
 function build_sine_power_tail(output_dir)
   here = fileparts(mfilename('fullpath'));
@@ -14,18 +14,24 @@ function build_sine_power_tail(output_dir)
   if nargin < 1
     output_dir = here;
   end
-  is_octave = exist('OCTAVE_VERSION', 'builtin');
-  if is_octave
-    output_dir = make_absolute_filename(output_dir);
-  end
   private_dir = fullfile(output_dir, 'private');
   if ~exist(private_dir, 'dir')
     mkdir(private_dir);
   end
-  core = fullfile(root, 'quadrature', 'sine_power_tail_integral.cpp');
+  % Absolute, in both hosts, so that the comparison with this file's folder
+  % below holds for '.' or any relative name of it too.
+  old_dir = cd(output_dir);
+  output_dir = pwd();
+  cd(here);
+  here = pwd();
+  cd(old_dir);
+  private_dir = fullfile(output_dir, 'private');
+  % Each gateway with the core's sources, and the folder it goes to.
+  core = dir(fullfile(root, 'quadrature', '*.cpp'));
+  core = cellfun(@(name) fullfile(root, 'quadrature', name), {core.name}, 'UniformOutput', false);
   modules = {'sine_power_tail', output_dir; 'sine_power_tail_array_kernel', private_dir};
   include = ['-I' root];
-  if is_octave
+  if exist('OCTAVE_VERSION', 'builtin')
     % Object files go to a temporary folder; C++17, and no contraction of
     % a*b+c into fused multiply-adds, so results are the same as the CMake
     % build's to the last bit.
@@ -35,15 +41,15 @@ function build_sine_power_tail(output_dir)
     old_flags = getenv('CXXFLAGS');
     restore = onCleanup(@() restore_state(old_dir, old_flags, build_dir));
     setenv('CXXFLAGS', [mkoctfile('-p', 'CXXFLAGS') ' -std=c++17 -ffp-contract=off']);
-    for k = 1:rows(modules)
-      mex(include, fullfile(here, [modules{k, 1} '.cpp']), core, ...
+    for k = 1:size(modules, 1)
+      mex(include, fullfile(here, [modules{k, 1} '.cpp']), core{:}, ...
           '-o', fullfile(modules{k, 2}, [modules{k, 1} '.mex']));
     end
   else
     % MATLAB: the host operations under their compatible-array-dimensions
     % names (mxCreateDoubleMatrix_700).
     for k = 1:size(modules, 1)
-      mex('-compatibleArrayDims', include, fullfile(here, [modules{k, 1} '.cpp']), core, ...
+      mex('-compatibleArrayDims', include, fullfile(here, [modules{k, 1} '.cpp']), core{:}, ...
           '-outdir', modules{k, 2}, '-output', modules{k, 1});
     end
   end

@@ -45,5 +45,5 @@
 %   on Windows) in the same folder.
 function varargout = sine_power_tail(varargin)
   error('MyToolbox:sine_power_tail:notBuilt', ...
-        'The compiled module sine_power_tail was not found beside this help file.');
+        'The compiled module sine_power_tail was not found beside this help file; build it with build_sine_power_tail.');
 end

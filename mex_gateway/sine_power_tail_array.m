@@ -105,7 +105,7 @@ function varargout = sine_power_tail_array(varargin)
             regexprep(failure.message, '^sine_power_tail_array_kernel: ', ''));
     elseif ~isempty(strfind(failure.message, 'sine_power_tail_array_kernel'))
       error('sine_power_tail:array:notBuilt', ...
-            'The compiled module sine_power_tail_array_kernel was not found in the folder private beside sine_power_tail_array.m.');
+            'The compiled module sine_power_tail_array_kernel was not found in the folder private beside sine_power_tail_array.m; build it with build_sine_power_tail.');
     end
     rethrow(failure);
   end

@@ -2,24 +2,182 @@
 // written once over the integrand so that the sine-power routine and the
 // tests (which count evaluations) run exactly the same arithmetic.
 //
-// The trapezoidal rule runs on a transformed variable tau. Its nodes crowd
-// double-exponentially towards the lower limit a on the near branch and
-// settle on the mesh a + P*k, P = pi/|omega|, on the far branch. Each pass
-// halves the step and evaluates only its new offsets; the near branch is
-// continued while its terms still matter, and the slowly converging far sum
-// is closed by an Euler-type extrapolation with binomial weights.
+// THE METHOD
 //
-// Outputs: *integral and *error hold the running (unscaled) sum and the
-// running absolute error bound during the computation and are scaled at the
-// end; the two locations must be distinct. *error >= 0 means the refinement
-// met its convergence test with a finite threshold; otherwise *error is the
+// The integral of f over [a, inf) is written as an integral over the whole
+// real line of a new variable tau, through the map (P = pi/|omega|, the
+// spacing of the zeros of sin(omega x); F = 2/P)
+//
+//     x(tau) = a + (P/2) * (tau + w(tau)),   w(tau) = sqrt(tau^2 + F x_w(tau)),
+//     x_w(tau) = exp(gamma - e+ - e-),   e+ = q exp(2 beta tau),
+//                                        e- = q exp(-2 beta tau),   q = pi/4.
+//
+// x_w is even in tau and vanishes double-exponentially as |tau| grows, so
+// the map has two branches. For tau -> -inf, x - a = (P/2)(w - |tau|) =
+// x_w / (w + |tau|) (the code's x_a) falls double-exponentially to 0: the
+// near branch, whose points a + x_a crowd towards the lower limit and tame
+// an endpoint singularity of f there. For tau -> +inf, x - a = x_a + P tau:
+// the far branch, whose points settle double-exponentially fast onto the
+// mesh a + P tau. The code takes each tau > 0 once for both branches: the
+// near point a + x_a and the far point a + x_a + P tau. Their weights are
+// the derivatives of the map,
+//
+//     w' = (beta x_w (e+ - e-) + x_a) / w     (near branch, |dx/dtau| at -tau)
+//     P - w'                                  (far branch, dx/dtau at tau),
+//
+// and the centre node tau = 0 has the point a + sqrt((P/2) x_w(0)) and the
+// weight P/2. The rule is the trapezoidal sum of f(x(tau)) dx/dtau over a
+// grid of tau. A pass whose offsets are spaced h evaluates the nodes
+// tau = t, t + 1, t + 2, ... for each of its offsets t = h/2, 3h/2, ... below
+// 1, so after it the sum covers the grid of spacing h/2 and is scaled by
+// that spacing. Every pass halves h and evaluates only its new offsets: the
+// sums carry the earlier passes. For an analytic integrand the error of
+// such a sum falls double-exponentially with the inverse of the spacing, so
+// each halving roughly squares the relative error.
+//
+// Along the main branch e+ and e- are stepped by the factors rho = exp(2 beta)
+// and 1/rho, so only x_w needs a fresh exp per node; the branch ends at the
+// first node with e+ >= L, where x_w < exp(gamma - L) and the far weight
+// equals P to working precision. The near branch is continued, near point
+// alone (x_a = x_w / (2 tau), its weight in the same limit), while its last
+// term exceeds the error bound E. The far sum is then only a slowly
+// converging sum over the mesh a + P k with weight P, whose terms
+// f(a + P k) alternate in sign (the mesh follows the spacing of the zeros
+// of sin) and vary smoothly in size. The rule adds its first term (the end
+// term) and closes the rest by an Euler-type extrapolation: a cycle takes
+// the next n mesh points; the previous end value and those n points with
+// the binomial weights C(n, k) form an n-th difference S, which is tiny for
+// such terms, and nu |S|, nu = P / 2^n, estimates the error of adding the
+// n points with the smoothing weights nu (C(n, 0) + ... + C(n, k)) instead
+// of the whole tail. While that estimate exceeds E the cycle adds its n
+// points plainly and the next cycle moves the end n points on; the last
+// cycle adds its points with the smoothing weights and raises E to its
+// estimate if that is larger.
+//
+// Convergence. Pass 1 sums the absolute values of its weighted terms, an
+// estimate of the integral of |f|; the error bound E is eps times that
+// sum, and the threshold theta is sqrt(0.1 eps) times it. A pass after the
+// first measures d = h (|I - 2 I_prev| + beta |R - 2 R_prev|): the change of
+// the sum at the new spacing, plus that of an auxiliary sum R of the values
+// weighted by x_w, which is sensitive to the near branch. Since a halving
+// roughly squares the error, d <= theta means the new sum is within about
+// theta^2 / (integral of |f|) = 0.1 eps (integral of |f|) of the integral.
+// The estimate returned is E times the m of the last pass (m = 1, 2, 4, ...
+// in passes 1, 2, 3, ...; 2 E after pass 2).
+//
+// The constants. L = 1 - ln(0.1 eps) is how far the growth term goes: the
+// neglected part of the main branch is below 0.1 eps relative (one decimal
+// digit of margin, the factor 0.1, which also sets eta = sqrt(0.1 eps)).
+// beta = 2.9 / L sets the rate of the transformation, so that a branch has
+// about L ln(L/q) / 5.8 nodes per offset at unit spacing: more digits, a
+// longer and slower map. gamma = -0.72 - ln(beta^2 F) places the bend of
+// the map, where the near and far branches part, relative to the mesh; the
+// constants 2.9 and -0.72 are tuning values of this family of maps.
+// n = trunc(0.4 L): the n-th difference gains a factor of about 2 per term
+// on smooth alternating terms, and 5 cycles give 5 * 0.4 ln 2 = 1.39 > 1
+// times the digits asked for. The initial step 2 makes pass 1 the unit grid
+// (the single offset 1, with the centre node); the pass limit 256 stops the
+// refinement after eight passes (spacing 1/128); the extrapolation stops
+// after 5 cycles. None of them depends on the integrand.
+//
+// ORDER OF EVALUATION
+//
+// Floating-point addition is not associative: the sums are accumulated in
+// one fixed order (centre node; per offset the main branch node by node,
+// far term then near term, the continuation, the end term, the extrapolation
+// cycles), and the code is built without contraction of a*b + c into fused
+// multiply-adds and without reassociation, so that the results are
+// reproducible to the bit: the same inputs give the same two doubles in
+// every build with the same math library, on any number of threads, and a
+// counting or recording integrand (the tests') sees the same arithmetic. f
+// must be a pure function of x: its value at x may not depend on earlier
+// calls.
+//
+// OUTPUTS
+//
+// *integral and *error hold the running (unscaled) sum and the running
+// absolute error bound during the computation and are scaled at the end;
+// the two locations must be distinct. *error >= 0 means the refinement met
+// its convergence test with a finite threshold; otherwise *error is the
 // negated last convergence measure (negative, or NaN).
 //
-// Every input is accepted. Whatever the doubles, the call ends after a
-// bounded number of integrand evaluations: at most eight passes, a main
-// branch that ends once its growth term passes a finite bound, a near-branch
-// continuation whose terms vanish double-exponentially, and at most five
-// extrapolation cycles.
+// TERMINATION
+//
+// Every input is accepted, and whatever the doubles (a, s, omega, eps) a
+// call ends after at most 429313 integrand evaluations: eight passes, a
+// main branch that ends once its growth term passes a finite bound, a
+// near-branch continuation whose terms vanish double-exponentially, and at
+// most five extrapolation cycles. The derivation (ln is the natural
+// logarithm; tests/robustness/evaluation_bound_test.cpp checks its numbers
+// and the costliest inputs found):
+//
+// Inputs. eps = 0, or 0.1*eps = 0 (underflow), makes L = +inf; the rule
+// answers that at once, with no evaluation. Otherwise 0.1*eps is NaN,
+// +inf, negative or at least the smallest subnormal 2^-1074, so L is NaN,
+// -inf, or finite with L <= L_max = 1 + 1074 ln 2 = 745.4401. Finite L is
+// also at least 1 - ln(0.1 * largest double) = -706.48.
+//
+// Passes and offsets. At most eight passes (m = 1, 2, ..., 128). Pass 1 has
+// the offset t = 1, pass k >= 2 has 2^(k-2) offsets: 128 offsets in all.
+// Every offset costs: 2 per main-branch node, 1 per continuation node, 1
+// for the end term, at most 5 extrapolation cycles of max(n, 1) points each
+// (n points when n >= 1; the end point again when n <= 0). One more
+// evaluation for the centre node. With
+//   N_m  main-branch nodes of an offset,
+//   N_c  continuation nodes of an offset,
+// a call costs at most 1 + 128 * (2 N_m + N_c + 1 + 5 max(n, 1)).
+//
+// Main branch, L > 0. beta = 2.9/L > 0 and e+ = q exp(2 beta tau), q = pi/4,
+// tau = t + k, k = 0, 1, ...: node k >= 1 runs only while e+ < L, that is
+// t + k < L ln(L/q) / 5.8, which grows with L and is 881.10 at L_max. So
+// k <= 881 and N_m <= 882, whatever a, s and omega (they do not enter e+).
+// e+ is stepped by products with rho = exp(2 beta), whose rounding (relative
+// 1e-13 after a thousand steps) can move that boundary by at most one node:
+// N_m <= 883 is used.
+//
+// Continuation, L > 0. It runs while the last near term t- satisfies
+// |t-| > E, where E >= 0 or NaN (eps > 0 here; E is the sum of |terms| times
+// eps, only ever raised afterwards). So node j >= 1 runs only if node j-1
+// had t- != 0, hence a near weight != 0, hence x_w = exp(gamma - e+ - e-)
+// > 0, which needs e+ < gamma + 745.1332 (exp of anything below
+// -745.1332 is 0). gamma = -0.72 - ln(beta^2 F): either beta^2 F underflows
+// to 0 and gamma = +inf, or beta^2 F >= 2^-1074 and gamma <= 743.72. With
+// gamma = +inf (omega tiny or subnormal) the centre node is x_w = inf, its
+// point is a + inf and sin(inf) makes f0, I and E NaN: no continuation and
+// no extrapolation run at all, in any pass. So gamma <= 743.72 and
+// e+ < C = 1488.86. The continuation's e+ starts at >= L (the main branch
+// ended on e+ >= L) and grows by rho per node: node j-1 has e+ >=
+// L rho^(j-1), so j - 1 < L ln(C/L) / 5.8 <= C/(5.8 e) = 94.43 (the maximum
+// is at L = C/e). Hence j <= 95 and N_c <= 96; with one node for rounding,
+// N_c <= 97. The near values g may be infinite (a near a pole, s >= 2):
+// g * (a zero weight) is NaN and stops the loop all the same.
+//
+// L < 0 (eps > 10e = 27.18). beta < 0, e+ shrinks and is > 0 > L: the main
+// branch has one node (N_m = 1) and n = trunc(0.4 L) <= 0. The growing term
+// is now e- >= q exp(2|beta| tau), and x_w > 0 needs e- < C, so nodes stop
+// by tau < |L| ln(C/q) / 5.8 <= 919.32: N_c <= 921. Per offset
+// 2 + 921 + 1 + 5 = 929, far below the L > 0 case.
+//
+// L NaN (eps negative or NaN), L = -inf (eps = +inf), L = 0 (0.1*eps = e):
+// beta is NaN, -0 or inf, and the first node's x_w, x_a or weight is NaN
+// or its point is infinite, so E (or the last near term) is NaN: one main
+// node, no continuation, at most 5 extrapolation cycles of one point.
+//
+// n <= trunc(0.4 L_max) = 298.
+//
+// Bound: 1 + 128 * (2*883 + 97 + 1 + 5*298) = 1 + 128 * 3354 = 429313.
+// The costliest input found takes 422605: the smallest eps, all eight
+// passes, five extrapolation cycles at every offset, and up to 49
+// continuation nodes per offset.
+//
+// ACCURACY
+//
+// The rule aims eps at the integral of |f|, not at |I|: where |I| is much
+// smaller (s near 0, a near a zero of I) the relative error can exceed eps.
+// For large a the points a + x are rounded to the doubles near a, which
+// limits every evaluation to about |a| times the double spacing relative
+// (about 1e-12 at a = 1e3, 3e-10 at a = 1e6). sine_power_tail_integral.h
+// lists the outcomes for every input.
 #ifndef QUADRATURE_FOURIER_TAIL_RULE_H
 #define QUADRATURE_FOURIER_TAIL_RULE_H
 

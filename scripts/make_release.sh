@@ -3,9 +3,9 @@
 #   sine_power_tail-VERSION-mexw64/
 #     sine_power_tail.mexw64  sine_power_tail.m  README.md  LICENSE  CHANGELOG.md
 #     sine_power_tail_array.m  private/sine_power_tail_array_kernel.mexw64
-#     source/mex_gateway/     the gateways, the help file, the .m function,
-#                             the build script
-#     source/quadrature/      the core
+#     source/                 the shipped files of packaging/sources.txt:
+#                             gateways, help file, .m function, build
+#                             script, core
 # The modules are cross-built with mingw-w64 in build/windows unless
 # --module names a built sine_power_tail.mexw64, with the compiled part of
 # sine_power_tail_array in private/ beside it (as the build leaves them).
@@ -33,15 +33,20 @@ fi
 
 release=$out/sine_power_tail-$version-mexw64
 rm -rf "$release"
-mkdir -p "$release/source/mex_gateway" "$release/source/quadrature" "$release/private"
+mkdir -p "$release/private"
 cp "$module" "$release/sine_power_tail.mexw64"
 cp "$(dirname "$module")/private/sine_power_tail_array_kernel.mexw64" "$release/private/"
-cp "$root/mex_gateway/sine_power_tail.m" "$root/mex_gateway/sine_power_tail_array.m" "$release/"
 cp "$root/LICENSE" "$root/CHANGELOG.md" "$release/"
 sed "s/@VERSION@/$version/g" "$root/packaging/release/README.md" > "$release/README.md"
-cp "$root/mex_gateway/sine_power_tail.cpp" "$root/mex_gateway/sine_power_tail.m" \
-   "$root/mex_gateway/sine_power_tail_array.m" "$root/mex_gateway/sine_power_tail_array_kernel.cpp" \
-   "$root/mex_gateway/build_sine_power_tail.m" "$release/source/mex_gateway/"
-cp "$root/quadrature/sine_power_tail_integral.h" "$root/quadrature/fourier_tail_rule.h" \
-   "$root/quadrature/sine_power_tail_integral.cpp" "$release/source/quadrature/"
+# The shipped files (packaging/sources.txt) into source/, and the help files
+# also beside the module.
+while read -r file; do
+  case $file in
+    ''|'#'*) continue ;;
+    */build_*.m) ;;
+    *.m) cp "$root/$file" "$release/" ;;
+  esac
+  mkdir -p "$release/source/$(dirname "$file")"
+  cp "$root/$file" "$release/source/$file"
+done < "$root/packaging/sources.txt"
 echo "$release"

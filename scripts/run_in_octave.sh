@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Builds the module and calls it in GNU Octave, printing the integral and
-# its error estimate for the given S EPS A (default 1 1e-15 1).
+# The quick start: builds the module and calls it in GNU Octave, printing
+# the integral and its error estimate for the given S EPS A (default
+# 1 1e-15 1, the worked example).
 #
 # Usage: scripts/run_in_octave.sh [S EPS A]
-# Installs Octave and the build tools with apt-get when they are missing and
-# this runs as root; otherwise prints the apt-get line to run.
+# Needs only the quick start's packages (scripts/packages.sh): installs the
+# missing ones with apt-get when run as root; otherwise prints the sudo
+# apt-get line and stops. Builds the module alone in a tree of its own,
+# build/quick_start/octave/sine_power_tail.mex, with the tests off and CMake
+# told not to look for the test-only libraries.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,23 +21,18 @@ for value in "$s" "$eps" "$a"; do
   fi
 done
 
-packages="build-essential cmake octave liboctave-dev"
-if ! command -v octave-cli >/dev/null || ! command -v mkoctfile >/dev/null ||
-   ! command -v cmake >/dev/null || ! command -v g++ >/dev/null; then
-  if [ "$(id -u)" -eq 0 ]; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update
-    apt-get install -y --no-install-recommends $packages
-  else
-    echo "Octave or the build tools are missing; install them with:" >&2
-    echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends $packages" >&2
-    exit 1
-  fi
-fi
+. scripts/packages.sh
+require_packages "${quick_start_packages[@]}"
 
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release --target sine_power_tail_octave -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+build=build/quick_start
+disabled=()
+for package in "${test_only_cmake_packages[@]}"; do
+  disabled+=("-DCMAKE_DISABLE_FIND_PACKAGE_$package=ON")
+done
+cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "${disabled[@]}" \
+  --no-warn-unused-cli >/dev/null
+cmake --build $build --target sine_power_tail_octave -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 octave-cli -q -f -H --eval "
-  addpath('build/release/octave');
+  addpath('$build/octave');
   [integral, err] = sine_power_tail(str2double('$s'), str2double('$eps'), str2double('$a'));
   printf('sine_power_tail(%s, %s, %s)\nintegral = %.17g\nerr      = %.3g\n', '$s', '$eps', '$a', integral, err);"

@@ -35,6 +35,24 @@ double relative_error(double value, double reference) {
 // ---------------------------------------------------------------------------
 // Accuracy against values that do not come from this code.
 
+struct Reference {
+    double s, a;
+    const char *value;
+};
+
+const Reference kReferences[] = {
+#include "harness/reference/sine_power_tail_values.inc"
+};
+
+// The table's value of I(s, a), or NaN (which fails every comparison) if
+// the table has no such row.
+double reference(double s, double a) {
+    for (const Reference &ref : kReferences) {
+        if (ref.s == s && ref.a == a) return std::strtod(ref.value, nullptr);
+    }
+    return kNaN;
+}
+
 struct ClosedForm {
     const char *name;
     double s, eps, a;
@@ -55,31 +73,20 @@ TEST_P(ClosedFormTest, MatchesClosedForm) {
     EXPECT_LE(std::fabs(integral - c.expected), error);
 }
 
-// Gamma(1 - s) cos(pi s / 2) is the integral over [0, inf) for 0 < s < 2.
-double from_zero(double s) { return std::tgamma(1.0 - s) * std::cos(kPi * s / 2.0); }
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClosedFormTest,
     ::testing::Values(
+        // Gamma(1 - s) cos(pi s / 2) over [0, inf), from the table.
         ClosedForm{"HalfPi", 1.0, 1e-15, 0.0, kPi / 2.0, 2e-15},
         ClosedForm{"RootHalfPi", 0.5, 1e-12, 0.0, std::sqrt(kPi / 2.0), 1e-13},
-        ClosedForm{"GammaQuarter", 0.25, 1e-15, 0.0, from_zero(0.25), 2e-15},
-        ClosedForm{"GammaThreeQuarters", 0.75, 1e-15, 0.0, from_zero(0.75), 2e-15},
-        ClosedForm{"GammaThreeHalves", 1.5, 1e-15, 0.0, from_zero(1.5), 2e-15},
+        ClosedForm{"GammaQuarter", 0.25, 1e-15, 0.0, reference(0.25, 0.0), 2e-15},
+        ClosedForm{"GammaThreeQuarters", 0.75, 1e-15, 0.0, reference(0.75, 0.0), 2e-15},
+        ClosedForm{"GammaThreeHalves", 1.5, 1e-15, 0.0, reference(1.5, 0.0), 2e-15},
         ClosedForm{"HalfPiMinusSi1", 1.0, 1e-15, 1.0, kPi / 2.0 - kSi1, 1e-15},
         ClosedForm{"HalfPiPlusSi1", 1.0, 1e-15, -1.0, kPi / 2.0 + kSi1, 1e-15},
         ClosedForm{"AbelLimitAtZero", 0.0, 1e-15, 0.0, 1.0, 1e-14},
         ClosedForm{"AbelLimitAtOne", 0.0, 1e-15, 1.0, std::cos(1.0), 1e-13}),
     [](const ::testing::TestParamInfo<ClosedForm> &info) { return info.param.name; });
-
-struct Reference {
-    double s, a;
-    const char *value;
-};
-
-const Reference kReferences[] = {
-#include "harness/reference/sine_power_tail_values.inc"
-};
 
 // Every stored value at three requested errors: the estimate is positive and
 // bounds the true error, and for convergent integrals (s > 0) and the Abel

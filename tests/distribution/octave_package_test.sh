@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
 # Makes the Octave package with the project's own command, installs it with
-# `pkg install` into a temporary prefix, and in a new Octave session loads
-# it, reads its help, makes the example call and an error call of
-# sine_power_tail and of sine_power_tail_array (a threaded call too), then
-# uninstalls it. Nothing outside the temporary folder is touched: HOME, the
-# install prefixes and both package lists all point into it.
+# `pkg install -local` into a temporary prefix whose folders for the package
+# and for its compiled files differ, as a global install's do (a plain local
+# install uses one folder for both), and in a new Octave session
+# loads it, reads its help, makes the example call and an error call (of
+# sine_power_tail and of sine_power_tail_array, threaded), runs
+# `pkg test sine_power_tail` (which must run tests from each function INDEX
+# lists, and pass them all), then uninstalls it. Nothing outside the
+# temporary folder is touched: HOME, the working folder, the install
+# prefixes and both package lists all point into it.
 # Prints "N passed, M failed".
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export HOME=$tmp
+cd "$tmp"  # pkg test writes its log, fntests.log, here
+version=$(tr -d '[:space:]' < "$root/VERSION")
+# The example's reference, pi/2 - Si(1): the reference table's row {1, 1}.
+reference=$(sed -n 's/^{1, 1, "\([^"]*\)"},$/\1/p' "$root/harness/reference/sine_power_tail_values.inc")
+# The package's functions, as quoted Octave strings: INDEX's indented lines.
+functions=$(awk -v q="'" '/^[ \t]/ { for (i = 1; i <= NF; i++) printf "%s%s%s ", q, $i, q }' "$root/packaging/octave/INDEX")
 
 tarball=$("$root/scripts/make_octave_package.sh" "$tmp/dist")
 lists="pkg prefix '$tmp/share' '$tmp/arch'; pkg local_list '$tmp/local_packages'; pkg global_list '$tmp/global_packages';"
@@ -29,7 +39,7 @@ octave-cli -q -f -H --eval "$lists
   text = evalc('help sine_power_tail');
   check(! isempty(strfind(text, '[INTEGRAL, ERR] = SINE_POWER_TAIL(S, EPS, A)')), 'help text');
   [I, err] = sine_power_tail(1, 1e-15, 1);
-  check(abs(I - 0.624713256427713604289968377817) <= 2e-15 && err > 0 && err < 1e-13, 'example call');
+  check(abs(I - $reference) <= 2e-15 && err > 0 && err < 1e-13, 'example call');
   try
     sine_power_tail(1, 1e-15);
     check(false, 'error call raised no error');
@@ -39,8 +49,7 @@ octave-cli -q -f -H --eval "$lists
   check(strncmp(which('sine_power_tail_array'), '$tmp/', numel('$tmp/')), 'sine_power_tail_array comes from the installed package');
   text = evalc('help sine_power_tail_array');
   check(! isempty(strfind(text, '[I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A)')), 'help text of sine_power_tail_array');
-  s = repmat([1 0.5], 1, 1500);
-  J = sine_power_tail_array(s, 1e-15, 1, 4);
+  J = sine_power_tail_array(repmat([1 0.5], 1, 1500), 1e-15, 1, 4);
   [I2, err2] = sine_power_tail(0.5, 1e-15, 1);
   check(isequal(size(J), [1 3000]) && all(J(1:2:end) == I) && all(J(2:2:end) == I2), 'threaded array call');
   try
@@ -49,8 +58,20 @@ octave-cli -q -f -H --eval "$lists
   catch e
     check(strcmp(e.identifier, 'sine_power_tail:array:notReal'), ['array error identifier ' e.identifier]);
   end
+  text = evalc('pkg test sine_power_tail');
+  summary = regexp(text, 'PASS +(\\d+)\\s+FAIL +(\\d+)', 'tokens', 'once');
+  check(numel(summary) == 2 && str2double(summary{2}) == 0 && str2double(summary{1}) > 0, ...
+        ['pkg test sine_power_tail passes:' char(10) text]);
+  check(! isempty(regexp(text, '\\n0 \\(of \\d+\\) \\.m files have no tests', 'once')), ...
+        'pkg test finds no .m file without tests');
+  for name = {$functions}
+    ran = regexp(text, ['[/.]' name{1} '\\.m \\.* pass +(\\d+)/(\\d+)'], 'tokens', 'once');
+    check(numel(ran) == 2 && str2double(ran{1}) > 0 && strcmp(ran{1}, ran{2}), ...
+          ['pkg test runs and passes the tests of ' name{1}]);
+  end
   pkg uninstall -local sine_power_tail;
   check(isempty(pkg('list')), 'uninstalled');
-  check(! exist('$tmp/share/sine_power_tail-$(tr -d '[:space:]' < "$root/VERSION")', 'dir'), 'install folder removed');
+  check(! exist('$tmp/share/sine_power_tail-$version', 'dir') && ! exist('$tmp/arch/sine_power_tail-$version', 'dir'), ...
+        'install folders removed');
   printf('%d passed, %d failed\n', passed, failed);
   exit(failed > 0);"

@@ -20,21 +20,13 @@ version=$(tr -d '[:space:]' < "$root/VERSION")
 release=$("$root/scripts/make_release.sh" --module "$module" "$tmp/dist")
 check "folder named for the version" test "$release" = "$tmp/dist/sine_power_tail-$version-mexw64"
 
-expected="CHANGELOG.md
-LICENSE
-README.md
-private/sine_power_tail_array_kernel.mexw64
-sine_power_tail.m
-sine_power_tail.mexw64
-sine_power_tail_array.m
-source/mex_gateway/build_sine_power_tail.m
-source/mex_gateway/sine_power_tail.cpp
-source/mex_gateway/sine_power_tail.m
-source/mex_gateway/sine_power_tail_array.m
-source/mex_gateway/sine_power_tail_array_kernel.cpp
-source/quadrature/fourier_tail_rule.h
-source/quadrature/sine_power_tail_integral.cpp
-source/quadrature/sine_power_tail_integral.h"
+# The release's own files, the help files beside the module, and every
+# shipped file under source/.
+shipped=$(grep -v -e '^#' -e '^$' "$root/packaging/sources.txt")
+expected=$({ printf '%s\n' CHANGELOG.md LICENSE README.md sine_power_tail.mexw64 \
+                    private/sine_power_tail_array_kernel.mexw64
+             grep '\.m$' <<<"$shipped" | grep -v '/build_' | xargs -n1 basename
+             sed 's|^|source/|' <<<"$shipped"; } | LC_ALL=C sort)
 actual=$(cd "$release" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 check "exactly the expected files" test "$actual" = "$expected"
 [ "$actual" = "$expected" ] || diff <(echo "$expected") <(echo "$actual")
@@ -42,7 +34,6 @@ check "the module as built" cmp "$module" "$release/sine_power_tail.mexw64"
 check "the help file" cmp "$root/mex_gateway/sine_power_tail.m" "$release/sine_power_tail.m"
 check "the compiled part of sine_power_tail_array as built" \
   cmp "$(dirname "$module")/private/sine_power_tail_array_kernel.mexw64" "$release/private/sine_power_tail_array_kernel.mexw64"
-check "the function sine_power_tail_array" cmp "$root/mex_gateway/sine_power_tail_array.m" "$release/sine_power_tail_array.m"
 check "README names the version" grep -q "sine_power_tail $version for MATLAB" "$release/README.md"
 check "no unfilled placeholder" bash -c "! grep -rq '@VERSION@' '$release'"
 

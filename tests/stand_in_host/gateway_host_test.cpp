@@ -464,8 +464,8 @@ int main(int argc, char **argv) {
         }
     }
     const Table table = read_table(argv[2]);
-    if (table.cases.empty() || table.errors.empty()) {
-        std::fprintf(stderr, "no cases or no errors in %s\n", argv[2]);
+    if (table.cases.empty()) {
+        std::fprintf(stderr, "no cases in %s\n", argv[2]);
         return 2;
     }
     int passed = 0, failed = 0, skipped = 0, array_rows_left = 0;

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Installs the core from a build tree with `cmake --install` into a
+# temporary prefix and checks it as a C++ user meets it: exactly the
+# expected files; the program consumer/main.cpp built against the prefix
+# with find_package(sine_power_tail) (CMake) and with pkg-config (with
+# -std=c++11: the header needs no newer standard); both print the worked
+# example, pi/2 - Si(1), within 2e-15 relative of the reference table's
+# row {1, 1}, with a converged error estimate.
+#
+# Usage: consumer_test.sh BUILD_DIR LIBDIR CMAKE CXX PKG_CONFIG
+# Prints "N passed, M failed"; exits 77 (skipped) after the CMake checks
+# when PKG_CONFIG is not an executable.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$1 libdir=$2 cmake=$3 cxx=$4 pkg_config=$5
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+prefix=$tmp/prefix
+passed=0 failed=0
+check() {  # description, command...
+  local what=$1; shift
+  if "$@" >"$tmp/check.log" 2>&1; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1)); echo "FAIL $what"; cat "$tmp/check.log"
+  fi
+}
+version=$(tr -d '[:space:]' < "$root/VERSION")
+reference=$(sed -n 's/^{1, 1, "\([^"]*\)"},$/\1/p' "$root/harness/reference/sine_power_tail_values.inc")
+worked_example() {  # program: runs it; its integral near the reference, 0 <= err < 1e-13
+  "$1" | awk -v reference="$reference" '
+    { integral = $1; err = $2; lines++ }
+    END {
+      difference = integral - reference; if (difference < 0) difference = -difference
+      if (!(lines == 1 && reference != "" && difference <= 2e-15 * reference && err >= 0 && err < 1e-13)) {
+        printf "printed %s %s, expected about %s and 0 <= err < 1e-13\n", integral, err, reference; exit 1
+      }
+    }'
+}
+
+check "cmake --install" "$cmake" --install "$build" --prefix "$prefix"
+expected="$libdir/cmake/sine_power_tail/sine_power_tailConfig.cmake
+$libdir/cmake/sine_power_tail/sine_power_tailConfigVersion.cmake
+$libdir/cmake/sine_power_tail/sine_power_tailTargets-BUILD_TYPE.cmake
+$libdir/cmake/sine_power_tail/sine_power_tailTargets.cmake
+$libdir/libsine_power_tail.a
+$libdir/pkgconfig/sine_power_tail.pc
+include/sine_power_tail/quadrature/sine_power_tail_integral.h
+share/doc/sine_power_tail/LICENSE"
+# The per-configuration targets file is named for the build type.
+actual=$(cd "$prefix" && find . -type f | sed -e 's|^\./||' -e 's|Targets-[a-z]*\.cmake$|Targets-BUILD_TYPE.cmake|' | LC_ALL=C sort)
+check "exactly the expected files installed" test "$actual" = "$(echo "$expected" | LC_ALL=C sort)"
+[ "$actual" = "$(echo "$expected" | LC_ALL=C sort)" ] || diff <(echo "$expected" | LC_ALL=C sort) <(echo "$actual")
+check "the header as in the tree" cmp "$root/quadrature/sine_power_tail_integral.h" \
+  "$prefix/include/sine_power_tail/quadrature/sine_power_tail_integral.h"
+
+# CMake: find_package from the prefix alone, with the version in VERSION.
+check "consumer configures with find_package" "$cmake" -S "$root/tests/install/consumer" -B "$tmp/cmake_build" \
+  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
+cp "$tmp/check.log" "$tmp/configure.log"
+check "find_package finds version $version in the prefix" \
+  grep -qx -- "-- sine_power_tail $version in $prefix/$libdir/cmake/sine_power_tail" "$tmp/configure.log"
+check "consumer builds with find_package" "$cmake" --build "$tmp/cmake_build"
+check "consumer (find_package) computes the worked example" worked_example "$tmp/cmake_build/consumer"
+
+if [ ! -x "$pkg_config" ]; then
+  echo "$passed passed, $failed failed"
+  echo "SKIPPED: pkg-config not found; the pkg-config build was not checked"
+  [ "$failed" -eq 0 ] && exit 77
+  exit 1
+fi
+# pkg-config: the prefix's .pc file alone (PKG_CONFIG_LIBDIR replaces the
+# default search path).
+export PKG_CONFIG_LIBDIR=$prefix/$libdir/pkgconfig
+unset PKG_CONFIG_PATH
+check "pkg-config reports version $version" test "$("$pkg_config" --modversion sine_power_tail)" = "$version"
+check "consumer builds with pkg-config" bash -c \
+  "'$cxx' -std=c++11 -Wall -Wextra -o '$tmp/consumer_pc' '$root/tests/install/consumer/main.cpp' \$('$pkg_config' --cflags --libs sine_power_tail)"
+check "consumer (pkg-config) computes the worked example" worked_example "$tmp/consumer_pc"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
