@@ -23,17 +23,20 @@
 %   arguments are refused: convert them with DOUBLE first (single and
 %   integer values convert exactly).
 %
-%   Threads: arrays of 1024 elements or more are split over threads, at
-%   most one per online core and one per 512 elements; smaller arrays are
-%   computed on the calling thread alone. THREADS limits the number of
-%   threads (1 computes on the calling thread only; [] or no argument: all
-%   online cores). All threads end before the call returns. On a machine
-%   shared with others, pass THREADS to leave them cores.
+%   Threads: arrays of about a thousand elements or more are split over
+%   threads, at most one per online core and one per 512 elements; smaller
+%   arrays are computed on the calling thread alone. THREADS limits the
+%   number of threads: 1 computes on the calling thread only; [] or no
+%   fourth argument, all online cores. All threads end before the call
+%   returns. On a machine shared with others, pass THREADS to leave them
+%   cores.
 %
-%   Cost: about 2 to 5 microseconds per element and thread at EPS = 1e-10
-%   to 1e-15, so 1e6 elements take about 3 s on one thread and about
-%   0.3 s on 15 idle cores. A running call cannot be interrupted (Ctrl-C
-%   acts when it returns): split very large tables into several calls.
+%   Cost: on one thread about 5 microseconds per element at EPS = 1e-10 and
+%   7 at EPS = 1e-15 (S in [0.1, 3], A in [1e-2, 1e3]), so 1e6 elements
+%   take about 5 to 7 s on one thread and 0.4 to 0.6 s on 15 cores. A
+%   running call cannot be interrupted (Ctrl-C acts only when it returns):
+%   split a very large table into several calls.
+%
 %   The number of elements in the first dimension of the result, and in
 %   the other dimensions together, is at most 2147483647.
 %
