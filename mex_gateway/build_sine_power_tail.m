@@ -1,9 +1,12 @@
-%BUILD_SINE_POWER_TAIL  Build the module sine_power_tail with the host's mex.
-%   BUILD_SINE_POWER_TAIL builds it in the folder of this file, beside the
-%   help file sine_power_tail.m; BUILD_SINE_POWER_TAIL(DIR) builds it in
-%   DIR. Runs in GNU Octave (sine_power_tail.mex) and in MATLAB
-%   (sine_power_tail.mexw64 on Windows), with the host's configured C++
-%   compiler, from the gateway and the quadrature sources of this tree.
+%BUILD_SINE_POWER_TAIL  Build sine_power_tail and sine_power_tail_array with the host's mex.
+%   BUILD_SINE_POWER_TAIL builds them in the folder of this file, beside
+%   the help file sine_power_tail.m and the function sine_power_tail_array.m;
+%   BUILD_SINE_POWER_TAIL(DIR) builds them in DIR and copies those two files
+%   there. The modules are sine_power_tail and, in DIR/private,
+%   sine_power_tail_array_kernel (the compiled part of
+%   sine_power_tail_array): .mex in GNU Octave, .mexw64 in MATLAB on
+%   Windows, built with the host's configured C++ compiler from the
+%   gateways and the quadrature sources of this tree.
 %   Then: addpath(DIR); [I, err] = sine_power_tail(1, 1e-15, 1)
 function build_sine_power_tail(output_dir)
   here = fileparts(mfilename('fullpath'));
@@ -11,8 +14,9 @@ function build_sine_power_tail(output_dir)
   if nargin < 1
     output_dir = here;
   end
-  if ~exist(output_dir, 'dir')
-    mkdir(output_dir);
+  private_dir = fullfile(output_dir, 'private');
+  if ~exist(private_dir, 'dir')
+    mkdir(private_dir);
   end
   % Absolute, in both hosts, so that the comparison with this file's folder
   % below holds for '.' or any relative name of it too.
@@ -21,10 +25,11 @@ function build_sine_power_tail(output_dir)
   cd(here);
   here = pwd();
   cd(old_dir);
-  % The gateway with the core's sources.
+  private_dir = fullfile(output_dir, 'private');
+  % Each gateway with the core's sources, and the folder it goes to.
   core = dir(fullfile(root, 'quadrature', '*.cpp'));
-  sources = [{fullfile(here, 'sine_power_tail.cpp')}, ...
-             cellfun(@(name) fullfile(root, 'quadrature', name), {core.name}, 'UniformOutput', false)];
+  core = cellfun(@(name) fullfile(root, 'quadrature', name), {core.name}, 'UniformOutput', false);
+  modules = {'sine_power_tail', output_dir; 'sine_power_tail_array_kernel', private_dir};
   include = ['-I' root];
   if exist('OCTAVE_VERSION', 'builtin')
     % Object files go to a temporary folder; C++17, and no contraction of
@@ -36,15 +41,21 @@ function build_sine_power_tail(output_dir)
     old_flags = getenv('CXXFLAGS');
     restore = onCleanup(@() restore_state(old_dir, old_flags, build_dir));
     setenv('CXXFLAGS', [mkoctfile('-p', 'CXXFLAGS') ' -std=c++17 -ffp-contract=off']);
-    mex(include, sources{:}, '-o', fullfile(output_dir, 'sine_power_tail.mex'));
+    for k = 1:size(modules, 1)
+      mex(include, fullfile(here, [modules{k, 1} '.cpp']), core{:}, ...
+          '-o', fullfile(modules{k, 2}, [modules{k, 1} '.mex']));
+    end
   else
     % MATLAB: the host operations under their compatible-array-dimensions
     % names (mxCreateDoubleMatrix_700).
-    mex('-compatibleArrayDims', include, sources{:}, '-outdir', output_dir, ...
-        '-output', 'sine_power_tail');
+    for k = 1:size(modules, 1)
+      mex('-compatibleArrayDims', include, fullfile(here, [modules{k, 1} '.cpp']), core{:}, ...
+          '-outdir', modules{k, 2}, '-output', modules{k, 1});
+    end
   end
   if ~strcmp(output_dir, here)
     copyfile(fullfile(here, 'sine_power_tail.m'), output_dir);
+    copyfile(fullfile(here, 'sine_power_tail_array.m'), output_dir);
   end
 end
 

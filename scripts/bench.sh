@@ -8,7 +8,8 @@
 #   OUT_DIR  default bench/results (build/bench_smoke with --quick)
 #   --quick  a smoke test of the whole chain in well under a minute:
 #            minimal benchmark time, a few rounds of the ratio driver, the
-#            instruction counts of one case, one timed call per Octave case.
+#            instruction counts of one case, one timed call per Octave case,
+#            a table of 300 elements for the array function.
 #            Its times mean nothing; it never fails on a timing.
 # Needs: cmake and g++, Google Benchmark (libbenchmark-dev), GSL
 # (libgsl-dev), GNU Octave with mkoctfile (octave, liboctave-dev), gnuplot
@@ -39,7 +40,8 @@ done
 build=build/release
 cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release >/dev/null
 if ! cmake --build $build -j 8 \
-     --target sine_power_tail_bench ratio_driver work_precision instruction_count sine_power_tail_octave >/dev/null; then
+     --target sine_power_tail_bench ratio_driver work_precision instruction_count sine_power_tail_octave \
+              sine_power_tail_array_kernel_octave >/dev/null; then
   echo "bench: build failed; are Google Benchmark and GSL installed (libbenchmark-dev, libgsl-dev)?" >&2
   exit 1
 fi
@@ -99,6 +101,9 @@ rm -f "$callgrind_out"
 echo "== Octave benchmarks (module, integral, quadgk)"
 octave-cli -q -f -H --eval "addpath('$build/octave'); addpath('bench/octave');
   bench_in_octave('bench/bench_cases.inc', 'harness/reference/sine_power_tail_values.inc', '$data', $octave_quick)"
+echo "== Octave throughput of a table (loop, arrayfun, sine_power_tail_array on 1 ... all cores)"
+octave-cli -q -f -H --eval "addpath('$build/octave'); addpath('bench/octave');
+  bench_array_in_octave('$data', $octave_quick)"
 echo "load at end (/proc/loadavg): $(cat /proc/loadavg)" >> "$data/machine.txt"
 echo "== report"
 python3 bench/make_report.py "$data" "$out/report.md" "$out/work_precision.png"

@@ -36,11 +36,13 @@ done < "$root/packaging/sources.txt"
 # one's help file mex_gateway/NAME.m, with the tests of
 # packaging/octave/tests/NAME.tst appended (where `pkg test` and `test NAME`
 # find them). A compiled function's help file goes with its gateway
-# mex_gateway/NAME.cpp in src/mex_gateway/, where the Makefile builds the
-# module and puts the two side by side; any other function's goes to inst/.
+# mex_gateway/NAME.cpp (or, for a function with a compiled part,
+# mex_gateway/NAME_kernel.cpp) in src/mex_gateway/, where the Makefile
+# builds the module and puts the two side by side; any other function's goes
+# to inst/.
 functions=$(awk '/^[ \t]/ { for (i = 1; i <= NF; i++) print $i }' "$root/packaging/octave/INDEX")
 for fn in $functions; do
-  if [ -f "$pkg/src/mex_gateway/$fn.cpp" ]; then
+  if [ -f "$pkg/src/mex_gateway/$fn.cpp" ] || [ -f "$pkg/src/mex_gateway/${fn}_kernel.cpp" ]; then
     help=$pkg/src/mex_gateway/$fn.m
   else
     help=$pkg/inst/$fn.m

@@ -2,10 +2,13 @@
 # Makes the release folder for MATLAB on 64-bit Windows:
 #   sine_power_tail-VERSION-mexw64/
 #     sine_power_tail.mexw64  sine_power_tail.m  README.md  LICENSE  CHANGELOG.md
+#     sine_power_tail_array.m  private/sine_power_tail_array_kernel.mexw64
 #     source/                 the shipped files of packaging/sources.txt:
-#                             gateway, help file, build script, core
-# The module is cross-built with mingw-w64 in build/windows unless --module
-# names a built one.
+#                             gateways, help file, .m function, build
+#                             script, core
+# The modules are cross-built with mingw-w64 in build/windows unless
+# --module names a built sine_power_tail.mexw64, with the compiled part of
+# sine_power_tail_array in private/ beside it (as the build leaves them).
 #
 # Usage: scripts/make_release.sh [--module FILE] [OUTPUT_DIR]   (default build/dist)
 # Prints the folder's path.
@@ -23,14 +26,16 @@ if [ -z "$module" ]; then
   toolchain=()
   [ -f "$build/CMakeCache.txt" ] || toolchain=(-DCMAKE_TOOLCHAIN_FILE="$root/packaging/windows/mingw-w64-x86_64.cmake")
   cmake -S "$root" -B "$build" "${toolchain[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" --target sine_power_tail_windows -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+  cmake --build "$build" --target sine_power_tail_windows sine_power_tail_array_kernel_windows \
+    -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
   module=$build/module/sine_power_tail.mexw64
 fi
 
 release=$out/sine_power_tail-$version-mexw64
 rm -rf "$release"
-mkdir -p "$release"
+mkdir -p "$release/private"
 cp "$module" "$release/sine_power_tail.mexw64"
+cp "$(dirname "$module")/private/sine_power_tail_array_kernel.mexw64" "$release/private/"
 cp "$root/LICENSE" "$root/CHANGELOG.md" "$release/"
 sed "s/@VERSION@/$version/g" "$root/packaging/release/README.md" > "$release/README.md"
 # The shipped files (packaging/sources.txt) into source/, and the help files

@@ -3,7 +3,8 @@
 # `pkg install -local` into a temporary prefix whose folders for the package
 # and for its compiled files differ, as a global install's do (a plain local
 # install uses one folder for both), and in a new Octave session
-# loads it, reads its help, makes the example call and an error call, runs
+# loads it, reads its help, makes the example call and an error call (of
+# sine_power_tail and of sine_power_tail_array, threaded), runs
 # `pkg test sine_power_tail` (which must run tests from each function INDEX
 # lists, and pass them all), then uninstalls it. Nothing outside the
 # temporary folder is touched: HOME, the working folder, the install
@@ -44,6 +45,18 @@ octave-cli -q -f -H --eval "$lists
     check(false, 'error call raised no error');
   catch e
     check(strcmp(e.identifier, 'MyToolbox:arrayProduct:nrhs'), ['error identifier ' e.identifier]);
+  end
+  check(strncmp(which('sine_power_tail_array'), '$tmp/', numel('$tmp/')), 'sine_power_tail_array comes from the installed package');
+  text = evalc('help sine_power_tail_array');
+  check(! isempty(strfind(text, '[I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A)')), 'help text of sine_power_tail_array');
+  J = sine_power_tail_array(repmat([1 0.5], 1, 1500), 1e-15, 1, 4);
+  [I2, err2] = sine_power_tail(0.5, 1e-15, 1);
+  check(isequal(size(J), [1 3000]) && all(J(1:2:end) == I) && all(J(2:2:end) == I2), 'threaded array call');
+  try
+    sine_power_tail_array(1, 1e-15, int32(1));
+    check(false, 'array error call raised no error');
+  catch e
+    check(strcmp(e.identifier, 'sine_power_tail:array:notReal'), ['array error identifier ' e.identifier]);
   end
   text = evalc('pkg test sine_power_tail');
   summary = regexp(text, 'PASS +(\\d+)\\s+FAIL +(\\d+)', 'tokens', 'once');

@@ -23,7 +23,8 @@ check "folder named for the version" test "$release" = "$tmp/dist/sine_power_tai
 # The release's own files, the help files beside the module, and every
 # shipped file under source/.
 shipped=$(grep -v -e '^#' -e '^$' "$root/packaging/sources.txt")
-expected=$({ printf '%s\n' CHANGELOG.md LICENSE README.md sine_power_tail.mexw64
+expected=$({ printf '%s\n' CHANGELOG.md LICENSE README.md sine_power_tail.mexw64 \
+                    private/sine_power_tail_array_kernel.mexw64
              grep '\.m$' <<<"$shipped" | grep -v '/build_' | xargs -n1 basename
              sed 's|^|source/|' <<<"$shipped"; } | LC_ALL=C sort)
 actual=$(cd "$release" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
@@ -31,6 +32,8 @@ check "exactly the expected files" test "$actual" = "$expected"
 [ "$actual" = "$expected" ] || diff <(echo "$expected") <(echo "$actual")
 check "the module as built" cmp "$module" "$release/sine_power_tail.mexw64"
 check "the help file" cmp "$root/mex_gateway/sine_power_tail.m" "$release/sine_power_tail.m"
+check "the compiled part of sine_power_tail_array as built" \
+  cmp "$(dirname "$module")/private/sine_power_tail_array_kernel.mexw64" "$release/private/sine_power_tail_array_kernel.mexw64"
 check "README names the version" grep -q "sine_power_tail $version for MATLAB" "$release/README.md"
 check "no unfilled placeholder" bash -c "! grep -rq '@VERSION@' '$release'"
 
@@ -38,7 +41,8 @@ if command -v octave-cli >/dev/null && command -v mkoctfile >/dev/null; then
   check "its sources build a working module" env HOME="$tmp" octave-cli -q -f -H --eval "
     addpath('$release/source/mex_gateway'); build_sine_power_tail('$tmp/built');
     addpath('$tmp/built'); [I, err] = sine_power_tail(1, 1e-15, 1);
-    exit(!(abs(I - 0.624713256427713604289968377817) <= 2e-15 && err > 0))"
+    J = sine_power_tail_array([1 1], 1e-15, 1);
+    exit(!(abs(I - 0.624713256427713604289968377817) <= 2e-15 && err > 0 && isequal(J, [I I])))"
 else
   echo "SKIPPED: Octave not found; the release folder's sources were not built"
 fi

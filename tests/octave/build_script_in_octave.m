@@ -1,20 +1,24 @@
 % failures = build_script_in_octave(cmake_module_dir, output_dir)
-% Builds the module with build_sine_power_tail into output_dir and checks
-% that it computes the same results, to the last bit, as the module of the
-% CMake build in cmake_module_dir. Prints "N passed, M failed".
+% Builds the modules with build_sine_power_tail into output_dir and checks
+% that they compute the same results, to the last bit, as the modules of
+% the CMake build in cmake_module_dir: sine_power_tail on a few calls, and
+% sine_power_tail_array on a 2-by-3 table. Prints "N passed, M failed".
 function failures = build_script_in_octave(cmake_module_dir, output_dir)
   build_sine_power_tail(output_dir);
   calls = {{1, 1e-15, 1}, {1, 1e-15, 0}, {0.5, 1e-12, 0}, {2, 1e-10, 3}};
-  results = cell(2, numel(calls));
+  results = cell(2, 0);
   for k = 1:2
     addpath({output_dir, cmake_module_dir}{k});
     for c = 1:numel(calls)
       [integral, err] = sine_power_tail(calls{c}{:});
       results{k, c} = [integral, err];
     end
+    [integral, err] = sine_power_tail_array([0.5; 2], 1e-12, [0 1 10]);
+    results{k, numel(calls) + 1} = [integral, err];
     rmpath({output_dir, cmake_module_dir}{k});
-    clear sine_power_tail;
+    clear functions;
   end
+  calls{end + 1} = 'sine_power_tail_array';
   failures = 0;
   for c = 1:numel(calls)
     if ~isequal(num2hex(results{1, c}), num2hex(results{2, c}))

@@ -1,37 +1,49 @@
 % [problem, results] = gateway_case_problem(c, errors)
-% Calls sine_power_tail as the row c of the case table asks (see
-% read_gateway_cases) and checks what it did: the error of the row's
-% mnemonic, compared by identifier and by the exact text after Octave's
-% "sine_power_tail: " prefix; or two real 1-by-1 double results, with the
-% row's value where it gives one. Returns '' if the call behaved as
-% expected, otherwise what happened instead; results holds the two results
-% of a call that returned.
+% Calls the row c of the case table (see read_gateway_cases) as it asks and
+% checks what the call did: the error of the row's mnemonic, compared by
+% identifier and by the exact text (its %s filled by the row's words) after
+% the "NAME: " prefix Octave puts before a module's message; for
+% sine_power_tail, two real 1-by-1 double results, with the row's value
+% where it gives one; for a "same SIZE" row of sine_power_tail_array, real
+% double results of size SIZE whose every element is bit for bit what
+% sine_power_tail returns for the corresponding elements of the arguments,
+% expanded to SIZE by Octave's own broadcasting. Returns '' if the call
+% behaved as expected, otherwise what happened instead; results holds the
+% results of a call that returned. The compiled part of
+% sine_power_tail_array is called from its folder private/.
 function [problem, results] = gateway_case_problem(c, errors)
   problem = '';
   results = cell(1, c.nout);
+  fn = c.fn;
+  if strcmp(fn, 'sine_power_tail_array_kernel')
+    fn = kernel_handle();
+  end
   raised = false;
   try
     if c.nout == 0
-      sine_power_tail(c.args{:});
+      feval(fn, c.args{:});
     else
-      [results{:}] = sine_power_tail(c.args{:});
+      [results{:}] = feval(fn, c.args{:});
     end
   catch err
     raised = true;
   end
-  if ~any(strcmp(c.expected, {'value', 'result'}))
+  if ~any(strcmp(c.expected, {'value', 'result', 'same'}))
     expected = errors.(c.expected);
+    message = fill(expected.message, c.words);
     if ~raised
       problem = sprintf('returned normally, expected %s', expected.identifier);
     else
-      text = regexprep(err.message, '^sine_power_tail: ', '');
-      if ~strcmp(err.identifier, expected.identifier) || ~strcmp(text, expected.message)
+      text = regexprep(err.message, ['^' c.fn ': '], '');
+      if ~strcmp(err.identifier, expected.identifier) || ~strcmp(text, message)
         problem = sprintf('raised %s "%s", expected %s "%s"', err.identifier, err.message, ...
-                          expected.identifier, expected.message);
+                          expected.identifier, message);
       end
     end
   elseif raised
     problem = sprintf('raised %s "%s"', err.identifier, err.message);
+  elseif strcmp(c.expected, 'same')
+    problem = same_problem(c, results);
   elseif ~all(cellfun(@(r) isa(r, 'double') && isreal(r) && ~issparse(r) ...
                            && isequal(size(r), [1 1]), results))
     problem = 'results are not real 1-by-1 doubles';
@@ -43,4 +55,62 @@ function [problem, results] = gateway_case_problem(c, errors)
       problem = sprintf('error estimate %g', estimate);
     end
   end
+end
+
+function problem = same_problem(c, results)
+  problem = '';
+  dims = str2double(strsplit(c.words{1}, 'x'));
+  for r = 1:numel(results)
+    if ~isa(results{r}, 'double') || ~isreal(results{r}) || issparse(results{r}) ...
+       || ~isequal(size(results{r}), size(zeros(dims)))
+      problem = sprintf('result %d is a %s %s, expected a real full double of size %s', r, ...
+                        mat2str(size(results{r})), class(results{r}), c.words{1});
+      return;
+    end
+  end
+  if isempty(results)
+    return;
+  end
+  one = ones(dims);
+  expanded = cellfun(@(x) full(x .* one), c.args(1:3), 'UniformOutput', false);
+  theirs = {one, one};
+  for k = 1:numel(one)
+    [theirs{1}(k), theirs{2}(k)] = sine_power_tail(expanded{1}(k), expanded{2}(k), expanded{3}(k));
+  end
+  for r = 1:numel(results)
+    differ = find(any(num2hex(results{r}(:)) ~= num2hex(theirs{r}(:)), 2));
+    if ~isempty(differ)
+      k = differ(1);
+      problem = sprintf('%s%d elements of result %d differ, the first %d: %.17g, sine_power_tail gives %.17g; ', ...
+                        problem, numel(differ), r, k, results{r}(k), theirs{r}(k));
+    end
+  end
+end
+
+% The error's text with its %s filled by the row's words in turn, the last
+% %s taking all the words left.
+function message = fill(format, words)
+  parts = strsplit(format, '%s');
+  message = parts{1};
+  for k = 2:numel(parts)
+    if k == numel(parts)
+      word = strjoin(words(k - 1:end), ' ');
+    else
+      word = words{k - 1};
+    end
+    message = [message word parts{k}];
+  end
+end
+
+% A handle to the compiled part of sine_power_tail_array, made once in its
+% folder private/, where it is visible.
+function handle = kernel_handle()
+  persistent kernel;
+  if isempty(kernel)
+    here = fileparts(which('sine_power_tail_array'));
+    old = cd(fullfile(here, 'private'));
+    kernel = @sine_power_tail_array_kernel;
+    cd(old);
+  end
+  handle = kernel;
 end

@@ -1,12 +1,18 @@
 % [cases, errors] = read_gateway_cases(cases_file)
 % Reads the module's case table (tests/gateway_cases.txt; its header says
-% the format). cases is a struct array with fields name, nout, args (a cell
-% of Octave values), expected (an error mnemonic, 'value' or 'result') and
-% reference; errors maps each mnemonic to a struct with identifier and
-% message.
+% the format). cases is a struct array with fields name, fn (the function
+% the row calls: sine_power_tail, sine_power_tail_array or
+% sine_power_tail_array_kernel), nout, args (a cell of Octave values),
+% expected (an error mnemonic, 'value', 'result' or 'same'), words (the
+% words after it: its message's %s, or the size of a 'same' row),
+% reference and only (the one host that can run it, or ''); errors maps
+% each mnemonic to a struct with identifier and message.
 function [cases, errors] = read_gateway_cases(cases_file)
-  cases = struct('name', {}, 'nout', {}, 'args', {}, 'expected', {}, 'reference', {});
+  cases = struct('name', {}, 'fn', {}, 'nout', {}, 'args', {}, 'expected', {}, ...
+                 'words', {}, 'reference', {}, 'only', {});
   errors = struct();
+  arrays = struct();
+  functions = struct('array', 'sine_power_tail_array', 'kernel', 'sine_power_tail_array_kernel');
   lines = strsplit(fileread(cases_file), "\n");
   for k = 1:numel(lines)
     line = strtrim(lines{k});
@@ -14,23 +20,57 @@ function [cases, errors] = read_gateway_cases(cases_file)
       continue;
     end
     words = strsplit(line);
-    if strcmp(words{1}, 'error')
-      errors.(words{2}) = struct('identifier', words{3}, 'message', strjoin(words(4:end), ' '));
-      continue;
+    switch words{1}
+      case 'error'
+        errors.(words{2}) = struct('identifier', words{3}, 'message', strjoin(words(4:end), ' '));
+        continue;
+      case 'values'
+        arrays.(words{2}) = reshape(str2double(words(4:end)), size_of(words{3}));
+        continue;
+      case 'cycle'
+        other = arrays.(words{4});
+        dims = size_of(words{3});
+        arrays.(words{2}) = reshape(other(mod(0:prod(dims) - 1, numel(other)) + 1), dims);
+        continue;
+      case {'array', 'kernel'}
+        fn = functions.(words{1});
+        words = words(2:end);
+      otherwise
+        fn = 'sine_power_tail';
     end
     arrow = find(strcmp(words, '->'));
     expected = words(arrow + 1:end);
+    only = '';
+    tags = strncmp(expected, 'only:', 5);
+    if any(tags)
+      only = expected{find(tags, 1)}(6:end);
+    end
+    expected = expected(~tags);
     reference = NaN;
     if strcmp(expected{1}, 'value')
       reference = str2double(expected{2});
     end
-    cases(end + 1) = struct('name', words{1}, 'nout', str2double(words{2}), ...
-                            'args', {cellfun(@argument, words(3:arrow - 1), 'UniformOutput', false)}, ...
-                            'expected', expected{1}, 'reference', reference);
+    cases(end + 1) = struct('name', words{1}, 'fn', fn, 'nout', str2double(words{2}), ...
+                            'args', {cellfun(@(w) argument(w, arrays), words(3:arrow - 1), ...
+                                             'UniformOutput', false)}, ...
+                            'expected', expected{1}, 'words', {expected(2:end)}, ...
+                            'reference', reference, 'only', only);
   end
 end
 
-function value = argument(word)
+% "2x3x4" as [2 3 4] (and "5" as [5 1]).
+function dims = size_of(text)
+  dims = str2double(strsplit(text, 'x'));
+  if isscalar(dims)
+    dims(2) = 1;
+  end
+end
+
+function value = argument(word, arrays)
+  if isfield(arrays, word)
+    value = arrays.(word);
+    return;
+  end
   switch word
     case 'pair',           value = [1 2];
     case 'column',         value = [1; 2];
@@ -40,6 +80,7 @@ function value = argument(word)
     case 'nd_cube',        value = ones(2, 2, 2);
     case 'nd_empty',       value = NaN(1, 1, 0);
     case 'nd_scalar',      value = ones(1, 1, 1);
+    case 'tall_empty',     value = zeros(2147483648, 0);
     case 'complex',        value = complex(1, 2);
     case 'complex_0',      value = complex(1, 0);
     case 'sparse',         value = sparse(1);

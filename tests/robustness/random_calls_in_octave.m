@@ -1,9 +1,9 @@
 % failures = random_calls_in_octave(cases_file, calls)
-% Makes CALLS calls of sine_power_tail in this session, each a row of the
-% module's case table (tests/gateway_cases.txt) drawn at random (fixed
-% seed): valid calls with ordinary and special values, wrong argument and
-% result counts, and every kind of argument that is not a real double
-% scalar. Checks that
+% Makes CALLS calls of sine_power_tail and sine_power_tail_array (and its
+% compiled part) in this session, each a row of the module's case table
+% (tests/gateway_cases.txt) drawn at random (fixed seed): valid calls with
+% ordinary and special values, wrong argument and result counts, and every
+% kind of argument that is not what the function takes. Checks that
 %   - every call does what its row expects (gateway_case_problem);
 %   - every call that returns gives results bit-identical to what the first
 %     call of the same row returned;
@@ -13,6 +13,11 @@
 function failures = random_calls_in_octave(cases_file, calls)
   rand('state', 6);
   [cases, errors] = read_gateway_cases(cases_file);
+  % Rows of sine_power_tail_array with more than 1000 result elements are
+  % left to gateway_cases_in_octave: their check alone takes 0.1 s.
+  large = arrayfun(@(c) strcmp(c.expected, 'same') && ...
+                        prod(str2double(strsplit(c.words{1}, 'x'))) > 1000, cases);
+  cases = cases(~large);
   n = numel(cases);
   first = cell(1, n);
   failures = 0;
@@ -22,8 +27,8 @@ function failures = random_calls_in_octave(cases_file, calls)
   for k = 1:calls
     i = floor(rand() * n) + 1;
     [problem, results] = gateway_case_problem(cases(i), errors);
-    if isempty(problem) && any(strcmp(cases(i).expected, {'value', 'result'}))
-      bits = num2hex([results{:}]);
+    if isempty(problem) && any(strcmp(cases(i).expected, {'value', 'result', 'same'}))
+      bits = num2hex(cell2mat(cellfun(@(r) r(:), results(:), 'UniformOutput', false)));
       if isempty(first{i})
         first{i} = bits;
       elseif ~isequal(bits, first{i})

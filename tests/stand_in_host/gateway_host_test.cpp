@@ -2,9 +2,13 @@
 // mexFunction entry) and runs the calls of gateway_cases.txt through the
 // stand-in host, checking each against its expected error or value.
 //
-// Usage: gateway_host_test MODULE CASES [--values]
+// Usage: gateway_host_test MODULE CASES [--array KERNEL] [--values]
 // Prints a line per failure and "N passed, M failed"; exits non-zero on any
 // failure. The same program runs on Linux and, cross-built, on Windows.
+// --array KERNEL also runs the table's rows of sine_power_tail_array through
+// its compiled part KERNEL (doing what its .m function does: each argument
+// with its size, the fourth argument or [], three results), and the rows of
+// the compiled part itself; MODULE's entry gives the expected elements.
 // --values also prints "value NAME INTEGRAL ESTIMATE" for each value case,
 // the two results as the hexadecimal bits of the doubles, to compare the
 // results of two builds.
@@ -51,10 +55,12 @@ mex_host_function load_entry(const char *path) {
 }
 
 struct Case {
+    std::string kind;      // "" (sine_power_tail), "array" or "kernel"
     std::string name;
     int results = 0;
     std::vector<std::string> arguments;
-    std::string expected;  // error mnemonic, "value" or "result"
+    std::string expected;  // error mnemonic, "value", "result" or "same"
+    std::vector<std::string> words;  // after the mnemonic: its message's %s, or SIZE
     double reference = 0.0;
     std::string only;      // the one host that can run it, or empty
 };
@@ -63,10 +69,32 @@ struct HostError {
     std::string identifier, message;
 };
 
+// An array of the table's "values" and "cycle" lines.
+struct Values {
+    std::vector<size_t> dims;
+    std::vector<double> elements;
+};
+
 struct Table {
     std::map<std::string, HostError> errors;  // by mnemonic
+    std::map<std::string, Values> arrays;     // by word
     std::vector<Case> cases;
 };
+
+// "2x3x4" as {2, 3, 4}.
+std::vector<size_t> parse_size(const std::string &text) {
+    std::vector<size_t> dims;
+    std::istringstream parts(text);
+    std::string part;
+    while (std::getline(parts, part, 'x')) dims.push_back(std::stoull(part));
+    return dims;
+}
+
+size_t element_count(const std::vector<size_t> &dims) {
+    size_t count = 1;
+    for (size_t d : dims) count *= d;
+    return count;
+}
 
 Table read_table(const char *path) {
     Table table;
@@ -77,6 +105,7 @@ Table read_table(const char *path) {
         std::istringstream words(line);
         std::string first;
         words >> first;
+        if (first.empty()) continue;
         if (first == "error") {
             std::string mnemonic;
             HostError error;
@@ -85,7 +114,29 @@ Table read_table(const char *path) {
             table.errors[mnemonic] = error;
             continue;
         }
+        if (first == "values" || first == "cycle") {
+            std::string word, size;
+            words >> word >> size;
+            Values &values = table.arrays[word];
+            values.dims = parse_size(size);
+            if (first == "values") {
+                std::string element;
+                while (words >> element) values.elements.push_back(std::strtod(element.c_str(), nullptr));
+            } else {
+                std::string other;
+                words >> other;
+                const std::vector<double> &cycled = table.arrays.at(other).elements;
+                for (size_t i = 0; i < element_count(values.dims); ++i) {
+                    values.elements.push_back(cycled[i % cycled.size()]);
+                }
+            }
+            continue;
+        }
         Case c;
+        if (first == "array" || first == "kernel") {
+            c.kind = first;
+            words >> first;
+        }
         c.name = first;
         words >> c.results;
         std::string word;
@@ -93,16 +144,51 @@ Table read_table(const char *path) {
         words >> c.expected;
         if (c.expected == "value") words >> c.reference;
         while (words >> word) {
-            if (word.rfind("only:", 0) == 0) c.only = word.substr(5);
+            if (word.rfind("only:", 0) == 0) {
+                c.only = word.substr(5);
+            } else {
+                c.words.push_back(word);
+            }
         }
         table.cases.push_back(c);
     }
     return table;
 }
 
+// The message of an error row: the error's text with its %s filled by the
+// row's words in turn, the last %s taking all the words left.
+std::string expected_message(const std::string &format, const std::vector<std::string> &words) {
+    std::string message;
+    size_t used = 0;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format.compare(i, 2, "%s") != 0) {
+            message += format[i];
+            continue;
+        }
+        const bool last = format.find("%s", i + 2) == std::string::npos;
+        for (bool first = true; used < words.size(); first = false) {
+            if (!first) message += ' ';
+            message += words[used++];
+            if (!last) break;
+        }
+        ++i;
+    }
+    return message;
+}
+
 // The argument a word of the table stands for (see the table's header), or
-// nullptr for a word this host cannot express.
-mxArray *make_argument(const std::string &word) {
+// nullptr for a word this host cannot express; its size in *dims.
+mxArray *make_argument(const Table &table, const std::string &word,
+                       std::vector<size_t> *dims = nullptr) {
+    const auto named = table.arrays.find(word);
+    if (named != table.arrays.end()) {
+        const Values &values = named->second;
+        if (dims != nullptr) *dims = values.dims;
+        mxArray *array = mex_host_create_array(MEX_HOST_DOUBLE, values.dims.size(),
+                                               values.dims.data(), false, false);
+        for (size_t i = 0; i < values.elements.size(); ++i) mex_host_real(array)[i] = values.elements[i];
+        return array;
+    }
     struct Shape {
         const char *word;
         mex_host_class array_class;
@@ -119,6 +205,7 @@ mxArray *make_argument(const std::string &word) {
         {"nd_cube", MEX_HOST_DOUBLE, {2, 2, 2}, false, false, 1.0, 0.0},
         {"nd_empty", MEX_HOST_DOUBLE, {1, 1, 0}, false, false, 0.0, 0.0},
         {"nd_scalar", MEX_HOST_DOUBLE, {1, 1, 1}, false, false, 1.0, 0.0},
+        {"tall_empty", MEX_HOST_DOUBLE, {2147483648u, 0}, false, false, 0.0, 0.0},
         {"complex", MEX_HOST_DOUBLE, {1, 1}, true, false, 1.0, 2.0},
         {"complex_0", MEX_HOST_DOUBLE, {1, 1}, true, false, 1.0, 0.0},
         {"sparse", MEX_HOST_DOUBLE, {1, 1}, false, true, 1.0, 0.0},
@@ -151,6 +238,7 @@ mxArray *make_argument(const std::string &word) {
     if (shape == nullptr && (end == word.c_str() || *end != '\0')) return nullptr;
     const Shape scalar{"", MEX_HOST_DOUBLE, {1, 1}, false, false, number, 0.0};
     if (shape == nullptr) shape = &scalar;
+    if (dims != nullptr) *dims = shape->dims;
     mxArray *array = mex_host_create_array(shape->array_class, shape->dims.size(),
                                            shape->dims.data(), shape->complex, shape->sparse);
     const size_t elements = mex_host_rows(array) * mex_host_columns(array);
@@ -167,34 +255,130 @@ std::uint64_t bits_of(double x) {
     return bits;
 }
 
+struct Entries {
+    mex_host_function scalar = nullptr;  // sine_power_tail
+    mex_host_function kernel = nullptr;  // sine_power_tail_array_kernel, if given
+};
+
+// A 1-by-n double row holding these numbers.
+mxArray *make_row(const std::vector<double> &numbers) {
+    const size_t dims[2] = {1, numbers.size()};
+    mxArray *array = mex_host_create_array(MEX_HOST_DOUBLE, 2, dims, false, false);
+    for (size_t i = 0; i < numbers.size(); ++i) mex_host_real(array)[i] = numbers[i];
+    return array;
+}
+
+// Without trailing sizes of 1 beyond the second, as the hosts' size() gives it.
+std::vector<size_t> trimmed(std::vector<size_t> dims) {
+    while (dims.size() > 2 && dims.back() == 1) dims.pop_back();
+    return dims;
+}
+
+// The problems of a "same SIZE" array row's results: the size, then each
+// element of both results against sine_power_tail's results for the
+// corresponding elements of the arguments (each size-1 dimension of an
+// argument expanded to SIZE).
+std::string check_same(mex_host_function scalar, const Case &c, mxArray *const *results,
+                       mxArray *const *arguments, const std::vector<std::vector<size_t>> &dims) {
+    std::ostringstream problem;
+    const std::vector<size_t> size = parse_size(c.words.at(0));
+    std::vector<size_t> returned;
+    for (size_t i = 0; i < mxGetNumberOfElements(results[2]); ++i) {
+        returned.push_back(static_cast<size_t>(mxGetPr(results[2])[i]));
+    }
+    if (trimmed(returned) != trimmed(size)) {
+        problem << "returned size";
+        for (size_t d : returned) problem << " " << d;
+        return problem.str();
+    }
+    const size_t count = element_count(size);
+    for (int r = 0; r < 2; ++r) {
+        if (!mxIsDouble(results[r]) || mxIsComplex(results[r]) || mex_host_rows(results[r]) != size[0] ||
+            mex_host_rows(results[r]) * mex_host_columns(results[r]) != count) {
+            return "result " + std::to_string(r + 1) + " is not a real double of " + c.words[0] + " elements";
+        }
+    }
+    size_t differing = 0;
+    for (size_t i = 0; i < count; ++i) {
+        mxArray *scalars[3];
+        for (int k = 0; k < 3; ++k) {
+            size_t rest = i, offset = 0, stride = 1;
+            for (size_t d = 0; d < size.size(); ++d) {
+                const size_t index = rest % size[d];
+                rest /= size[d];
+                const size_t own = d < dims[k].size() ? dims[k][d] : 1;
+                if (own != 1) offset += index * stride;
+                stride *= own;
+            }
+            const size_t one[2] = {1, 1};
+            scalars[k] = mex_host_create_array(MEX_HOST_DOUBLE, 2, one, false, false);
+            *mex_host_real(scalars[k]) = mex_host_real(arguments[k])[offset];
+        }
+        mxArray *expected[2] = {nullptr, nullptr};
+        mex_host_error error = {};
+        const int raised = mex_host_call(scalar, 2, expected, 3, const_cast<const mxArray **>(scalars), &error);
+        for (mxArray *array : scalars) mex_host_destroy_array(array);
+        if (raised) return std::string("sine_power_tail raised ") + error.identifier;
+        for (int r = 0; r < 2; ++r) {
+            const double mine = mxGetPr(results[r])[i], theirs = *mxGetPr(expected[r]);
+            if (bits_of(mine) != bits_of(theirs) && differing++ < 3) {
+                problem << "element " << i << " of result " << r + 1 << ": " << mine
+                        << ", sine_power_tail gives " << theirs << "; ";
+            }
+            mex_host_destroy_array(expected[r]);
+        }
+    }
+    if (differing > 0) problem << differing << " elements differ";
+    return problem.str();
+}
+
 // Runs one case; returns an empty string when it behaves as expected,
 // otherwise what went wrong. With print_values, prints a value case's
 // results.
-std::string run_case(mex_host_function entry, const Table &table, const Case &c,
+std::string run_case(const Entries &entries, const Table &table, const Case &c,
                      bool print_values) {
     std::vector<mxArray *> arguments;
-    for (const std::string &word : c.arguments) arguments.push_back(make_argument(word));
+    std::vector<std::vector<size_t>> dims(c.arguments.size());
+    for (size_t k = 0; k < c.arguments.size(); ++k) {
+        arguments.push_back(make_argument(table, c.arguments[k], &dims[k]));
+    }
+    mex_host_function entry = entries.scalar;
+    int nlhs = c.results;
+    if (c.kind == "array") {
+        // What sine_power_tail_array.m passes: S, EPS, A, their sizes, THREADS or [].
+        entry = entries.kernel;
+        nlhs = 3;
+        if (arguments.size() == 3) arguments.push_back(make_argument(table, "empty"));
+        arguments.resize(7, nullptr);
+        arguments[6] = arguments[3];
+        for (int k = 0; k < 3; ++k) {
+            arguments[3 + k] = make_row(std::vector<double>(dims[k].begin(), dims[k].end()));
+        }
+    } else if (c.kind == "kernel") {
+        entry = entries.kernel;
+    }
     const long arrays_before = mex_host_live_arrays();
 
     // Result slots start with a marker, so a write after an error shows.
     mxArray *const untouched = reinterpret_cast<mxArray *>(&arguments);
-    std::vector<mxArray *> results(c.results + 1, untouched);
+    std::vector<mxArray *> results(nlhs + 1, untouched);
     mex_host_error error = {};
     const int raised =
-        mex_host_call(entry, c.results, results.data(), static_cast<int>(arguments.size()),
+        mex_host_call(entry, nlhs, results.data(), static_cast<int>(arguments.size()),
                       const_cast<const mxArray **>(arguments.data()), &error);
 
     std::ostringstream problem;
-    if (c.expected != "value" && c.expected != "result") {
+    if (c.expected != "value" && c.expected != "result" && c.expected != "same") {
         const auto known = table.errors.find(c.expected);
+        const std::string message =
+            known == table.errors.end() ? "" : expected_message(known->second.message, c.words);
         if (known == table.errors.end()) {
             problem << "no error " << c.expected << " in the table";
         } else if (!raised) {
             problem << "returned normally, expected error " << known->second.identifier;
-        } else if (known->second.identifier != error.identifier ||
-                   known->second.message != error.message) {
+        } else if (known->second.identifier != error.identifier || message != error.message) {
             problem << "raised " << error.identifier << " \"" << error.message << "\", expected "
-                    << known->second.identifier << " \"" << known->second.message << "\"";
+                    << known->second.identifier << " \"" << message << "\"";
         }
         for (mxArray *slot : results) {
             if (slot != untouched) problem << "; a result slot was written";
@@ -202,6 +386,14 @@ std::string run_case(mex_host_function entry, const Table &table, const Case &c,
         if (mex_host_live_arrays() != arrays_before) problem << "; arrays were left behind";
     } else if (raised) {
         problem << "raised " << error.identifier << " \"" << error.message << "\"";
+    } else if (c.expected == "same") {
+        if (results[0] == untouched || results[1] == untouched || results[2] == untouched) {
+            problem << "returned without setting its three results";
+        } else {
+            problem << check_same(entries.scalar, c, results.data(), arguments.data(), dims);
+            for (int i = 0; i < 3; ++i) mex_host_destroy_array(results[i]);
+        }
+        if (results[3] != untouched) problem << "; a fourth result slot was written";
     } else if (results[0] == untouched || results[1] == untouched) {
         problem << "returned without setting both results";
     } else {
@@ -242,26 +434,50 @@ std::string run_case(mex_host_function entry, const Table &table, const Case &c,
 }  // namespace
 
 int main(int argc, char **argv) {
-    const bool print_values = argc == 4 && std::strcmp(argv[3], "--values") == 0;
-    if (argc != 3 && !print_values) {
-        std::fprintf(stderr, "usage: %s MODULE CASES [--values]\n", argv[0]);
+    bool print_values = false;
+    const char *kernel_path = nullptr;
+    bool usage = argc < 3;
+    for (int i = 3; i < argc && !usage; ++i) {
+        if (std::strcmp(argv[i], "--values") == 0) {
+            print_values = true;
+        } else if (std::strcmp(argv[i], "--array") == 0 && i + 1 < argc) {
+            kernel_path = argv[++i];
+        } else {
+            usage = true;
+        }
+    }
+    if (usage) {
+        std::fprintf(stderr, "usage: %s MODULE CASES [--array KERNEL] [--values]\n", argv[0]);
         return 2;
     }
-    const mex_host_function entry = load_entry(argv[1]);
-    if (entry == nullptr) {
+    Entries entries;
+    entries.scalar = load_entry(argv[1]);
+    if (entries.scalar == nullptr) {
         std::fprintf(stderr, "%s has no mexFunction\n", argv[1]);
         return 2;
+    }
+    if (kernel_path != nullptr) {
+        entries.kernel = load_entry(kernel_path);
+        if (entries.kernel == nullptr) {
+            std::fprintf(stderr, "%s has no mexFunction\n", kernel_path);
+            return 2;
+        }
     }
     const Table table = read_table(argv[2]);
     if (table.cases.empty()) {
         std::fprintf(stderr, "no cases in %s\n", argv[2]);
         return 2;
     }
-    int passed = 0, failed = 0, skipped = 0;
+    int passed = 0, failed = 0, skipped = 0, array_rows_left = 0;
     for (const Case &c : table.cases) {
+        if (!c.kind.empty() && entries.kernel == nullptr) {
+            ++array_rows_left;
+            continue;
+        }
         bool expressible = c.only.empty();
+        if (c.kind == "array") expressible = expressible && (c.arguments.size() == 3 || c.arguments.size() == 4);
         for (const std::string &word : c.arguments) {
-            mxArray *array = make_argument(word);
+            mxArray *array = make_argument(table, word);
             expressible = expressible && array != nullptr;
             mex_host_destroy_array(array);
         }
@@ -269,19 +485,24 @@ int main(int argc, char **argv) {
             ++skipped;
             continue;
         }
-        const std::string problem = run_case(entry, table, c, print_values);
+        const std::string problem = run_case(entries, table, c, print_values);
         if (problem.empty()) {
             ++passed;
         } else {
             ++failed;
-            std::printf("FAIL %s: %s\n", c.name.c_str(), problem.c_str());
+            std::printf("FAIL %s%s%s: %s\n", c.kind.c_str(), c.kind.empty() ? "" : " ", c.name.c_str(),
+                        problem.c_str());
         }
     }
     if (mex_host_live_arrays() != 0) {
         ++failed;
         std::printf("FAIL %ld arrays still alive after all cases\n", mex_host_live_arrays());
     }
-    std::printf("%d rows of the table not run here (arguments this host cannot express)\n", skipped);
+    std::printf("%d rows of the table not run here (arguments this host cannot express, or a "
+                "call only the .m function makes)\n", skipped);
+    if (array_rows_left > 0) {
+        std::printf("%d rows of sine_power_tail_array not run (no --array KERNEL)\n", array_rows_left);
+    }
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }

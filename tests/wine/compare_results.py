@@ -1,19 +1,24 @@
 #!/usr/bin/env python3
 """Compares the results of two builds of the module on the same cases.
 
-Usage: compare_results.py TITLE LINUX_VALUES WINDOWS_VALUES [--all]
+Usage: compare_results.py TITLE LINUX_VALUES WINDOWS_VALUES [--all] [--check]
 
 Each input is the output of `gateway_host_test MODULE CASES --values`: the
 lines "value NAME INTEGRAL ESTIMATE", with the results as the hexadecimal
 bits of the doubles. Prints how many cases give bit-identical results, the
 largest difference of the integrals (relative, and in units in the last
 place) and of the error estimates, and the cases that differ (all cases
-with --all). Exits non-zero only when the two runs do not cover the same
-cases.
+with --all). Exits non-zero when the two runs do not cover the same cases,
+and with --check also when a case's results disagree: the error estimates
+of another status class (>= 0 converged, < 0 not, NaN), or finite
+integrals more than CHECK_RELATIVE apart relative to the Linux one (or one
+finite and the other not, or different non-finite values).
 """
 import math
 import struct
 import sys
+
+CHECK_RELATIVE = 1e-13
 
 
 def read_values(path):
@@ -48,11 +53,32 @@ def relative(x, y):
     return abs(x - y) / abs(y) if y != 0 else math.inf
 
 
+def status(estimate):
+    if math.isnan(estimate):
+        return "NaN"
+    return "converged" if estimate >= 0 else "not converged"
+
+
+def disagreement(linux, windows):
+    """Why the results of a case disagree, or None."""
+    (li, le), (wi, we) = linux, windows
+    if status(le) != status(we):
+        return f"estimate {status(le)} on Linux, {status(we)} on Windows"
+    if math.isfinite(li) and math.isfinite(wi):
+        if not relative(wi, li) <= CHECK_RELATIVE:
+            return f"integrals {relative(wi, li):.3g} apart (relative)"
+    elif not (li == wi or (math.isnan(li) and math.isnan(wi))):
+        return f"integral {li!r} on Linux, {wi!r} on Windows"
+    return None
+
+
 def main(argv):
-    if len(argv) not in (4, 5):
+    options = {"--all", "--check"}
+    flags = set(argv[4:])
+    if len(argv) < 4 or not flags <= options or len(flags) != len(argv) - 4:
         sys.exit(__doc__)
     title, linux_path, windows_path = argv[1:4]
-    show_all = len(argv) == 5 and argv[4] == "--all"
+    show_all = "--all" in flags
     linux, windows = read_values(linux_path), read_values(windows_path)
     if not linux or set(linux) != set(windows):
         print(f"{title}: the two runs do not give values for the same cases")
@@ -73,7 +99,15 @@ def main(argv):
               f"{'relative':>10}  Linux integral / Windows integral")
     for name, iu, ir, eu, er, li, wi in sorted(shown, key=lambda r: -r[2]):
         print(f"  {name:28} {iu:12g} {ir:10.3g} {eu:12g} {er:10.3g}  {li!r} / {wi!r}")
-    return 0
+    if "--check" not in flags:
+        return 0
+    failures = [(name, disagreement(linux[name], windows[name])) for name in sorted(linux)]
+    failures = [(name, why) for name, why in failures if why]
+    for name, why in failures:
+        print(f"  FAIL {name}: {why}")
+    print(f"{title}: {len(linux) - len(failures)} passed, {len(failures)} failed "
+          f"(same status class, integrals within {CHECK_RELATIVE:g} relative)")
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":

@@ -4,7 +4,9 @@
 # import tables, and runs the case table and the core's test suite under
 # Wine, in a fresh Wine prefix that is removed afterwards. Then, where the
 # Linux build (build/release) exists, prints how far the Windows results
-# differ from the Linux ones.
+# differ from the Linux ones, and checks that they agree on the case table
+# (whose last rows are there for this: large and tiny a) and the reference
+# grid (the same status class, integrals within 1e-13 relative).
 #
 # Prints a SKIPPED line for each part the machine lacks the tools for
 # (mingw-w64, wine64) and succeeds; fails on any failing test.
@@ -48,9 +50,9 @@ cmake -S . -B "$build" "${toolchain[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --no-tests=error
 
-# Windows against Linux: the case table, and the reference grid of the
-# core's tests as value cases at two requested errors. A report, not a
-# test: the reference checks above are the tests.
+# Windows against Linux: the case table and the reference grid of the core's
+# tests as value cases at two requested errors. Prints the differences and
+# checks that the builds agree on both (compare_results.py --check).
 linux_host=build/release/tests/stand_in_host/gateway_host_test
 linux_module=build/release/stand_in/sine_power_tail.mexa64
 if [ ! -x "$wine" ]; then
@@ -59,17 +61,21 @@ elif [ ! -x "$linux_host" ] || [ ! -f "$linux_module" ]; then
   echo "SKIPPED: the comparison with the Linux results ($linux_host not built)"
   exit 0
 fi
-echo "== Windows results compared with Linux (a report)"
+echo "== Windows results compared with Linux"
 grid=$build/reference_grid_cases.txt
 for eps in 1e-15 1e-10; do
   awk -v eps=$eps '/^\{/ { gsub(/[{}",]/, " "); printf "s%s_a%s_eps%s 2 %s %s %s -> value %s\n", $1, $2, eps, $1, eps, $2, $3 }' \
     harness/reference/sine_power_tail_values.inc
 done >"$grid"
+disagreements=0
 for table in tests/gateway_cases.txt "$grid"; do
   "$linux_host" "$linux_module" "$table" --values >"$build/linux_values.txt" || true
   "$wine" "$build/stand_in/gateway_host_test.exe" "$build/module/sine_power_tail.mexw64" "$table" \
     --values >"$build/windows_values.txt" || true
-  all=()
-  [ "$table" = tests/gateway_cases.txt ] && all=(--all)
-  python3 tests/wine/compare_results.py "$table" "$build/linux_values.txt" "$build/windows_values.txt" "${all[@]}"
+  python3 tests/wine/compare_results.py "$table" "$build/linux_values.txt" "$build/windows_values.txt" \
+    --check || disagreements=$((disagreements + 1))
 done
+if [ "$disagreements" -ne 0 ]; then
+  echo "FAIL: the Windows and Linux results disagree on $disagreements table(s)"
+  exit 1
+fi

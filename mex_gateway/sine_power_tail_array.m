@@ -1,0 +1,119 @@
+%SINE_POWER_TAIL_ARRAY  Integral of x^(-s)*sin(x) from a to infinity, elementwise.
+%   I = SINE_POWER_TAIL_ARRAY(S, EPS, A)
+%   [I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A)
+%   [I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A, THREADS)
+%
+%   computes, for each element,
+%
+%       I = integral from A to Inf of x^(-S) * sin(x) dx
+%
+%   to the relative error EPS, and ERR, an estimate of its absolute error,
+%   exactly as SINE_POWER_TAIL does for scalars: each element of I and ERR
+%   is bit for bit what [I, ERR] = SINE_POWER_TAIL(S, EPS, A) returns for
+%   the corresponding elements, whatever the shapes and the number of
+%   threads. See HELP SINE_POWER_TAIL for what the values mean (ERR < 0:
+%   not converged; NaN for EPS <= 0, S NaN, A Inf, ...).
+%
+%   S, EPS and A are real double arrays of compatible sizes: in each
+%   dimension their sizes are equal or 1, and a size of 1 is expanded to
+%   the others (as for S + EPS + A). I and ERR have the expanded size, any
+%   number of dimensions; an empty size gives empty results of that size.
+%   Sparse arguments are taken as the full arrays they stand for (the
+%   results are full). Single, integer, logical, char, complex and other
+%   arguments are refused: convert them with DOUBLE first (single and
+%   integer values convert exactly).
+%
+%   Threads: arrays of about a thousand elements or more are split over
+%   threads, at most one per online core and one per 512 elements; smaller
+%   arrays are computed on the calling thread alone. THREADS limits the
+%   number of threads: 1 computes on the calling thread only; [] or no
+%   fourth argument, all online cores. All threads end before the call
+%   returns. On a machine shared with others, pass THREADS to leave them
+%   cores.
+%
+%   Cost: on one thread about 5 microseconds per element at EPS = 1e-10 and
+%   7 at EPS = 1e-15 (S in [0.1, 3], A in [1e-2, 1e3]), so 1e6 elements
+%   take about 5 to 7 s on one thread and 0.4 to 0.6 s on 15 cores. A
+%   running call cannot be interrupted (Ctrl-C acts only when it returns):
+%   split a very large table into several calls.
+%
+%   The number of elements in the first dimension of the result, and in
+%   the other dimensions together, is at most 2147483647.
+%
+%   Errors (identifier: message; the words in capitals vary):
+%     sine_power_tail:array:nargin    sine_power_tail_array takes 3 or 4
+%                                     arguments (S, EPS, A, THREADS); it was
+%                                     given N.
+%     sine_power_tail:array:nargout   sine_power_tail_array returns at most
+%                                     2 results (I, ERR); N were asked for.
+%     sine_power_tail:array:notReal   X must be a real double array; it is
+%                                     CLASS.  (X is S, EPS or A; CLASS is
+%                                     int32, single, complex double, ...)
+%     sine_power_tail:array:sizes     The sizes of S (RxC), EPS (RxC) and A
+%                                     (RxC) are not compatible: in each
+%                                     dimension they must be equal or 1.
+%     sine_power_tail:array:threads   THREADS must be [] or a positive
+%                                     whole number.
+%     sine_power_tail:array:tooLarge  The result would have more than
+%                                     2147483647 rows or columns.
+%     sine_power_tail:array:notBuilt  The compiled module ... was not found.
+%
+%   Example:
+%     s = linspace(0.5, 3, 6);
+%     I = sine_power_tail_array(s, 1e-12, 1)          % 1-by-6
+%     f = @(a) sine_power_tail_array(1, 1e-15, a);    % works with fzero,
+%     a0 = fzero(@(a) f(a) - 0.5, 1)                  % plot, arrayfun ...
+%     [I, err] = sine_power_tail_array(s', 1e-10, [1 10 100], 4)  % 6-by-3
+%
+%   The compiled part is the module private/sine_power_tail_array_kernel
+%   (.mex in Octave, .mexw64 for MATLAB on Windows) beside this file.
+%
+%   See also SINE_POWER_TAIL.
+function varargout = sine_power_tail_array(varargin)
+  if nargin ~= 3 && nargin ~= 4
+    error('sine_power_tail:array:nargin', ...
+          'sine_power_tail_array takes 3 or 4 arguments (S, EPS, A, THREADS); it was given %d.', ...
+          nargin);
+  end
+  if nargout > 2
+    error('sine_power_tail:array:nargout', ...
+          'sine_power_tail_array returns at most 2 results (I, ERR); %d were asked for.', nargout);
+  end
+  names = {'S', 'EPS', 'A'};
+  for k = 1:3
+    x = varargin{k};
+    if ~isa(x, 'double') || ~isreal(x)
+      kind = class(x);
+      if isnumeric(x) && ~isreal(x)
+        kind = ['complex ' kind];
+      end
+      error('sine_power_tail:array:notReal', '%s must be a real double array; it is %s.', ...
+            names{k}, kind);
+    end
+    if issparse(x)
+      varargin{k} = full(x);
+    end
+  end
+  threads = [];
+  if nargin == 4
+    threads = varargin{4};
+  end
+  try
+    [integral, estimate, expanded] = sine_power_tail_array_kernel(varargin{1:3}, ...
+        size(varargin{1}), size(varargin{2}), size(varargin{3}), threads);
+  catch failure
+    if strncmp(failure.identifier, 'sine_power_tail:', 16)
+      % The module's own error, without the prefix the host adds.
+      error(failure.identifier, '%s', ...
+            regexprep(failure.message, '^sine_power_tail_array_kernel: ', ''));
+    elseif ~isempty(strfind(failure.message, 'sine_power_tail_array_kernel'))
+      error('sine_power_tail:array:notBuilt', ...
+            'The compiled module sine_power_tail_array_kernel was not found in the folder private beside sine_power_tail_array.m; build it with build_sine_power_tail.');
+    end
+    rethrow(failure);
+  end
+  varargout{1} = reshape(integral, expanded);
+  if nargout > 1
+    varargout{2} = reshape(estimate, expanded);
+  end
+end

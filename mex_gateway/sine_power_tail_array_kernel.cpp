@@ -1,0 +1,274 @@
+// [I, err, size] = sine_power_tail_array_kernel(s, eps, a, size_s, size_eps, size_a, threads)
+//
+// The compiled part of sine_power_tail_array (sine_power_tail_array.m), kept
+// in the folder private/ beside it, where only that function sees it. The
+// function checks the argument and result counts and the classes of S, EPS
+// and A, passes sparse arguments as full ones, and reshapes the results; this
+// module does the rest:
+//
+//   - checks its own call: 7 arguments and 3 results, s, eps and a real
+//     double arrays, each size vector a real double row of at least two whole
+//     numbers whose product is the number of elements of its array, as size()
+//     gives it (sine_power_tail:array:kernelCall otherwise);
+//   - checks threads: [] or a positive whole number (sine_power_tail:array:threads);
+//   - expands the three sizes by the host's rule (in each dimension the sizes
+//     are equal or one of them is 1; sine_power_tail:array:sizes otherwise)
+//     and returns the expanded size as a row of doubles;
+//   - computes I and err elementwise, each element by the same core call as
+//     the scalar entry sine_power_tail makes, into two arrays of
+//     size(1)-by-prod(size(2:end)) elements in the host's (column-major)
+//     order. Each argument is read where it is, through its own size: a
+//     scalar or an already full-size argument is never copied.
+//
+// Every check and the creation of both results happen on the caller's
+// thread before any worker starts; workers only read the arguments and write
+// the results, and all of them are joined before the entry returns. Nothing
+// here calls the host after that point, throws, or keeps anything (threads,
+// memory) between calls: the host may unload the module between any two
+// calls. The module's frames that can meet a host error hold no objects with
+// destructors (the host may abandon the call by a long jump).
+//
+// Work split: the elements are handed out in claims of kClaim consecutive
+// elements from one atomic counter, to at most min(threads, online cores,
+// elements / kMinElementsPerThread) threads, the caller's own thread among
+// them. Each element is a function of its three inputs alone, so the results
+// do not depend on the split or on timing.
+//
+// A sparse array must not be passed (its data is not held element by
+// element); sine_power_tail_array passes full ones.
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cstddef>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "mex.h"
+#include "quadrature/sine_power_tail_integral.h"
+
+namespace {
+
+// Dimensions beyond this many are refused (as a kernelCall error): the
+// index map keeps its counters in fixed arrays, on the stack.
+constexpr std::size_t kMaxDims = 64;
+
+// Fewer elements than this per thread and no extra thread is started. On
+// the development machine starting and joining one thread took about 55
+// microseconds (median), and the caller starts them one after another
+// (about 0.8 ms for 13); one element costs 1 to 5 microseconds at ordinary
+// arguments (less when the answer is NaN at once), so 512 elements are many
+// times a thread's cost, and arrays under 1024 elements stay on the
+// caller's thread.
+constexpr std::size_t kMinElementsPerThread = 512;
+
+// Elements a thread takes from the counter at a time: small enough to even
+// out elements of very different cost, large enough that the counter is not
+// contended.
+constexpr std::size_t kClaim = 64;
+
+const char *const kKernelCall = "sine_power_tail:array:kernelCall";
+const char *const kKernelCallText =
+    "sine_power_tail_array_kernel is the compiled part of sine_power_tail_array; "
+    "call sine_power_tail_array instead.";
+
+// Where one input element sits for an element of the expanded result: the
+// expanded size, and each input's step per dimension (0 where that input's
+// size is 1).
+struct Layout {
+    std::size_t ndims;
+    std::size_t dims[kMaxDims];
+    std::size_t step[3][kMaxDims];
+};
+
+struct Work {
+    const double *input[3];  // s, eps, a
+    double *integral;
+    double *error;
+    std::size_t count;
+    Layout layout;
+    std::atomic<std::size_t> next{0};
+};
+
+// Elements [begin, end) of the result.
+void compute_range(const Work &work, std::size_t begin, std::size_t end) {
+    const Layout &layout = work.layout;
+    std::size_t index[kMaxDims];
+    std::size_t offset[3] = {0, 0, 0};
+    std::size_t rest = begin;
+    for (std::size_t d = 0; d < layout.ndims; ++d) {
+        index[d] = rest % layout.dims[d];
+        rest /= layout.dims[d];
+        for (int k = 0; k < 3; ++k) offset[k] += index[d] * layout.step[k][d];
+    }
+    for (std::size_t i = begin; i < end; ++i) {
+        const double s = work.input[0][offset[0]];
+        const double eps = work.input[1][offset[1]];
+        const double a = work.input[2][offset[2]];
+        sine_power_tail_integral(a, s, 1.0, eps, &work.integral[i], &work.error[i]);
+        // The next element: the first index counts up, carrying into the next.
+        for (std::size_t d = 0; d < layout.ndims; ++d) {
+            ++index[d];
+            for (int k = 0; k < 3; ++k) offset[k] += layout.step[k][d];
+            if (index[d] < layout.dims[d]) break;
+            for (int k = 0; k < 3; ++k) offset[k] -= index[d] * layout.step[k][d];
+            index[d] = 0;
+        }
+    }
+}
+
+void drain(Work &work) {
+    for (;;) {
+        const std::size_t begin = work.next.fetch_add(kClaim, std::memory_order_relaxed);
+        if (begin >= work.count) return;
+        compute_range(work, begin, std::min(begin + kClaim, work.count));
+    }
+}
+
+// Computes every element with up to `threads` threads, the caller's among
+// them. A thread that cannot be started leaves its share to the others.
+void compute_all(Work &work, std::size_t threads) noexcept {
+    std::vector<std::thread> workers;
+    try {
+        workers.reserve(threads - 1);
+        for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(drain, std::ref(work));
+    } catch (...) {
+        // Fewer workers than asked for; the caller's thread drains the rest.
+    }
+    drain(work);
+    for (std::thread &worker : workers) worker.join();
+}
+
+bool is_real_double(const mxArray *array) { return mxIsDouble(array) && !mxIsComplex(array); }
+
+// 2^53: sizes and thread counts above it are refused.
+constexpr double kMaxWhole = 9007199254740992.0;
+
+bool is_whole(double x, double low) {
+    return x >= low && x <= kMaxWhole && x == static_cast<double>(static_cast<long long>(x));
+}
+
+// A size vector of `array`: a real double row of 2..kMaxDims whole numbers
+// whose product is the array's number of elements.
+bool read_size(const mxArray *size, const mxArray *array, std::size_t *ndims, double *dims) {
+    if (!is_real_double(size)) return false;
+    const std::size_t n = mxGetNumberOfElements(size);
+    if (n < 2 || n > kMaxDims) return false;
+    const double *values = mxGetPr(size);
+    bool zero = false;
+    for (std::size_t d = 0; d < n; ++d) {
+        if (!is_whole(values[d], 0.0)) return false;
+        dims[d] = values[d];
+        zero = zero || values[d] == 0.0;
+    }
+    double product = 1.0;
+    for (std::size_t d = 0; d < n && !zero; ++d) {
+        product *= dims[d];
+        if (product > kMaxWhole) return false;
+    }
+    *ndims = n;
+    return (zero ? 0.0 : product) == static_cast<double>(mxGetNumberOfElements(array));
+}
+
+// "2x3x4" into text[0..capacity).
+void format_size(char *text, std::size_t capacity, std::size_t ndims, const double *dims) {
+    std::size_t used = 0;
+    text[0] = '\0';
+    for (std::size_t d = 0; d < ndims && used < capacity; ++d) {
+        const int n = std::snprintf(text + used, capacity - used, d == 0 ? "%.0f" : "x%.0f", dims[d]);
+        if (n < 0) return;
+        used += static_cast<std::size_t>(n);
+    }
+}
+
+}  // namespace
+
+void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+    if (nrhs != 7 || nlhs != 3) mexErrMsgIdAndTxt(kKernelCall, "%s", kKernelCallText);
+    std::size_t ndims[3];
+    double dims[3][kMaxDims];
+    for (int k = 0; k < 3; ++k) {
+        if (!is_real_double(prhs[k]) || !read_size(prhs[3 + k], prhs[k], &ndims[k], dims[k])) {
+            mexErrMsgIdAndTxt(kKernelCall, "%s", kKernelCallText);
+        }
+    }
+
+    const mxArray *threads_argument = prhs[6];
+    std::size_t thread_limit = std::thread::hardware_concurrency();
+    if (thread_limit == 0) thread_limit = 1;
+    const bool default_threads =
+        mxIsDouble(threads_argument) && mxGetNumberOfElements(threads_argument) == 0;
+    if (!default_threads) {
+        if (!is_real_double(threads_argument) || mxGetNumberOfElements(threads_argument) != 1 ||
+            !is_whole(mxGetScalar(threads_argument), 1.0)) {
+            mexErrMsgIdAndTxt("sine_power_tail:array:threads",
+                              "THREADS must be [] or a positive whole number.");
+        }
+        const double value = mxGetScalar(threads_argument);
+        if (value < static_cast<double>(thread_limit)) thread_limit = static_cast<std::size_t>(value);
+    }
+
+    // The expanded size: in each dimension, the one size other than 1 (or 1).
+    Work work;
+    Layout &layout = work.layout;
+    layout.ndims = std::max({ndims[0], ndims[1], ndims[2]});
+    bool compatible = true;
+    double expanded[kMaxDims] = {};
+    for (std::size_t d = 0; d < layout.ndims; ++d) {
+        double size = 1.0;
+        for (int k = 0; k < 3; ++k) {
+            const double own = d < ndims[k] ? dims[k][d] : 1.0;
+            if (own == 1.0) continue;
+            if (size != 1.0 && size != own) compatible = false;
+            size = own;
+        }
+        expanded[d] = size;
+    }
+    if (!compatible) {
+        char sizes[3][512];
+        for (int k = 0; k < 3; ++k) format_size(sizes[k], sizeof sizes[k], ndims[k], dims[k]);
+        mexErrMsgIdAndTxt("sine_power_tail:array:sizes",
+                          "The sizes of S (%s), EPS (%s) and A (%s) are not compatible: in each "
+                          "dimension they must be equal or 1.",
+                          sizes[0], sizes[1], sizes[2]);
+    }
+    // Rows and columns of the results: the first dimension, and the product
+    // of the others.
+    double columns = 1.0;
+    for (std::size_t d = 1; d < layout.ndims; ++d) {
+        if (expanded[d] == 0.0) columns = 0.0;
+    }
+    for (std::size_t d = 1; d < layout.ndims && columns != 0.0 && columns <= INT_MAX; ++d) {
+        columns *= expanded[d];
+    }
+    if (expanded[0] > static_cast<double>(INT_MAX) || columns > static_cast<double>(INT_MAX)) {
+        mexErrMsgIdAndTxt("sine_power_tail:array:tooLarge",
+                          "The result would have more than 2147483647 rows or columns.");
+    }
+    for (std::size_t d = 0; d < layout.ndims; ++d) {
+        layout.dims[d] = static_cast<std::size_t>(expanded[d]);
+        for (int k = 0; k < 3; ++k) {
+            std::size_t stride = 1;
+            for (std::size_t e = 0; e < d && e < ndims[k]; ++e) stride *= static_cast<std::size_t>(dims[k][e]);
+            const bool expands = d >= ndims[k] || dims[k][d] == 1.0;
+            layout.step[k][d] = expands ? 0 : stride;
+        }
+    }
+
+    const mwSize rows = static_cast<mwSize>(expanded[0]);
+    const mwSize cols = static_cast<mwSize>(columns);
+    plhs[0] = mxCreateDoubleMatrix(rows, cols, mxREAL);
+    plhs[1] = mxCreateDoubleMatrix(rows, cols, mxREAL);
+    plhs[2] = mxCreateDoubleMatrix(1, static_cast<mwSize>(layout.ndims), mxREAL);
+    double *size_out = mxGetPr(plhs[2]);
+    for (std::size_t d = 0; d < layout.ndims; ++d) size_out[d] = expanded[d];
+
+    work.count = static_cast<std::size_t>(expanded[0]) * static_cast<std::size_t>(columns);
+    if (work.count == 0) return;
+    for (int k = 0; k < 3; ++k) work.input[k] = mxGetPr(prhs[k]);
+    work.integral = mxGetPr(plhs[0]);
+    work.error = mxGetPr(plhs[1]);
+
+    const std::size_t useful = std::max<std::size_t>(1, work.count / kMinElementsPerThread);
+    compute_all(work, std::min(thread_limit, useful));
+}

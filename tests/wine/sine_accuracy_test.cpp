@@ -1,0 +1,138 @@
+// The sine that this program is linked with, against correctly rounded
+// values (sine_reference_values.inc, from mpmath): at most 1 ulp from each,
+// from 1e-300 to the largest double, and NaN for NaN and +-Inf, +-0 kept.
+//
+// The program is linked like the Windows module, with the link option
+// --wrap=sin and the library sine_with_exact_reduction
+// (packaging/windows/): for Windows, where that sine reduces the argument
+// before mingw-w64's sin and cos, and runs under Wine; and on Linux, where
+// it does the same before glibc's, a quick native check of the reduction.
+// The report also gives the errors of the library's own sin, unreduced
+// (__real_sin), which are not checked.
+//
+// Prints a line per failure, the largest error of each group, and
+// "N passed, M failed"; exits non-zero on any failure.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <string>
+
+extern "C" double __real_sin(double);
+
+namespace {
+
+struct Row {
+    double x;
+    double sine;
+    const char *group;
+};
+
+const Row kRows[] = {
+#include "sine_reference_values.inc"
+};
+
+// The call goes through a volatile so that no compiler folds it.
+double sine_of(double x) {
+    volatile double argument = x;
+    return std::sin(argument);
+}
+
+std::int64_t ordered(double x) {
+    std::int64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits >= 0 ? bits : -(bits & INT64_MAX);
+}
+
+// Distance in doubles; a NaN counts as infinitely far.
+double ulps(double value, double reference) {
+    if (std::isnan(value)) return std::numeric_limits<double>::infinity();
+    const std::int64_t d = ordered(value) - ordered(reference);
+    return static_cast<double>(d < 0 ? -d : d);
+}
+
+// The largest errors among some rows: of the sine under test, and of the
+// library's own.
+struct Largest {
+    int rows = 0;
+    int exact = 0;
+    double ulps = 0;
+    double at = 0;
+    double library_ulps = 0;
+    double library_at = 0;
+
+    void add(double x, double error, double library_error) {
+        ++rows;
+        if (error == 0) ++exact;
+        if (error > ulps) ulps = error, at = x;
+        if (library_error > library_ulps) library_ulps = library_error, library_at = x;
+    }
+};
+
+// Bands of |x| for the report, by their upper ends.
+const struct {
+    double below;
+    const char *name;
+} kBands[] = {{1, "|x| < 1"},       {1e3, "< 1e3"},        {1e6, "< 1e6"},
+              {1e10, "< 1e10"},     {0x1p63, "< 2^63"},    {std::numeric_limits<double>::infinity(), ">= 2^63"}};
+constexpr int kBandCount = sizeof kBands / sizeof kBands[0];
+
+void print(const char *name, const Largest &largest) {
+    std::printf("  %-10s %6d %6d %8g  %-24a %14.4g  %a\n", name, largest.rows, largest.exact,
+                largest.ulps, largest.at, largest.library_ulps, largest.library_at);
+}
+
+}  // namespace
+
+int main() {
+    int passed = 0, failed = 0;
+    std::map<std::string, Largest> groups;
+    Largest bands[kBandCount];
+    for (const Row &row : kRows) {
+        const double value = sine_of(row.x);
+        const double error = ulps(value, row.sine);
+        volatile double argument = row.x;
+        const double library_error = ulps(__real_sin(argument), row.sine);
+        groups[row.group].add(row.x, error, library_error);
+        int band = 0;
+        while (!(std::fabs(row.x) < kBands[band].below)) ++band;
+        bands[band].add(row.x, error, library_error);
+        if (error <= 1) {
+            ++passed;
+        } else {
+            ++failed;
+            std::printf("FAIL sin(%a) = %a, expected %a (%g ulp)\n", row.x, value, row.sine, error);
+        }
+    }
+
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const double x : {nan, -nan, inf, -inf}) {
+        const double value = sine_of(x);
+        if (std::isnan(value)) {
+            ++passed;
+        } else {
+            ++failed;
+            std::printf("FAIL sin(%g) = %a, expected NaN\n", x, value);
+        }
+    }
+    for (const double x : {0.0, -0.0}) {
+        const double value = sine_of(x);
+        if (value == 0 && std::signbit(value) == std::signbit(x)) {
+            ++passed;
+        } else {
+            ++failed;
+            std::printf("FAIL sin(%g) = %a, expected %g\n", x, value, x);
+        }
+    }
+
+    std::printf("Errors in ulp, of this sine and of the library's unreduced sin (not checked):\n");
+    std::printf("  %-10s %6s %6s %8s  %-24s %14s  %s\n", "rows", "count", "exact", "max", "at",
+                "unreduced max", "at");
+    for (const auto &[name, group] : groups) print(name.c_str(), group);
+    for (int band = 0; band < kBandCount; ++band) print(kBands[band].name, bands[band]);
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return failed == 0 ? 0 : 1;
+}
