@@ -7,6 +7,7 @@ from the data of one run of scripts/bench.sh, in DATA_DIR:
   work_precision.tsv       module and QAWF at eps 1e-2 ... 1e-15: evaluations, errors, status
   instructions.tsv         callgrind: instructions per call of module, floor, QAWF
   octave_timing.tsv        Octave: module, integral, quadgk; octave_work_precision.tsv: quadgk
+  array_throughput.tsv     Octave: a table by loop, arrayfun and sine_power_tail_array on 1 ... all cores
   machine.txt              the machine and its load
 
 Usage: make_report.py DATA_DIR REPORT_MD DIAGRAM_PNG   (standard library and gnuplot only)
@@ -15,6 +16,7 @@ import csv, json, math, os, subprocess, sys
 
 FLOOR_MAX, FLOOR_AT_1_1E15_1, SPREAD_AIM = 1.30, 1.25, 0.05  # module/floor medians; half-IQR/median
 QAWF_TIME_MAX, QAWF_EVALS_MAX, INSTRUCTIONS_MAX, INTEGRAL_SPEEDUP = 0.25, 0.2, 1.25, 1000
+ARRAY_VS_ARRAYFUN, ARRAY_SCALING = 2.0, 0.7  # one thread / arrayfun; all threads / (threads x one thread)
 
 # Why a target can be missed: what the method of each contender implies, whatever the run.
 NOTES = """- *Module against the floor.* Beyond its evaluations the rule computes, per node of its main branch, one `exp`,
@@ -76,7 +78,7 @@ def name(k):
     return "(%g, %s, %g)" % (k[0], k[2], k[1])  # (s, eps, a), the module's argument order
 
 
-def targets(cases, ratio, wp, instr, octave):
+def targets(cases, ratio, wp, instr, octave, array):
     """Rows of the targets table: the target in the README's words, what it asks, the measured figure, verdict."""
     both, at10, at15 = [c + (e,) for e in ("1e-10", "1e-15") for c in cases], [c + ("1e-10",) for c in cases], \
         [c + ("1e-15",) for c in cases]
@@ -131,7 +133,27 @@ def targets(cases, ratio, wp, instr, octave):
                  "worst %s %.0f" % (name(speedup[1]), speedup[0]) if good else "nowhere: no speed ratio against a "
                  "wrong answer (its errors in the Octave table)", verdict(speedup[0], INTEGRAL_SPEEDUP, True)
                  if good else ""])
+    for eps in sorted({r["eps"] for r in array}, key=float, reverse=True):
+        one = next(r for r in array if r["eps"] == eps and r["method"] == "array" and r["threads"] == "1")
+        most = max((r for r in array if r["eps"] == eps and r["method"] == "array"), key=lambda r: int(r["threads"]))
+        n, idle = int(most["threads"]), int(most["cores_online"]) - float(most["load_before"])
+        body.append(["`sine_power_tail_array`: one thread at least 2× `arrayfun`", "at %s (median of rounds)" % eps,
+                     "%.2f" % float(one["vs_arrayfun_median"]),
+                     verdict(float(one["vs_arrayfun_median"]), ARRAY_VS_ARRAYFUN, True)])
+        body.append(["`sine_power_tail_array`: all threads at least 0.7 × threads × the one-thread rate",
+                     "at %s, %d threads: ≥ %.1f× one thread" % (eps, n, ARRAY_SCALING * n),
+                     "%.2f× (load %s: about %.0f of %s cores idle)" % (float(most["vs_one_thread_median"]),
+                                                                      most["load_before"], idle, most["cores_online"]),
+                     verdict(float(most["vs_one_thread_median"]), ARRAY_SCALING * n, True)])
     return table(["target (README)", "asks", "measured", ""], body)
+
+
+def array_table(array):
+    def three(r, name, fmt):
+        return (fmt + " [" + fmt + "–" + fmt + "]") % tuple(float(r[name + q]) for q in ("_median", "_min", "_max"))
+    return table(["eps", "method", "threads", "calls per second", "vs arrayfun", "vs one thread"], [
+        [r["eps"], r["method"], r["threads"], three(r, "calls_per_second", "%.0f"), three(r, "vs_arrayfun", "%.2f"),
+         three(r, "vs_one_thread", "%.2f")] for r in array])
 
 
 def cpp_tables(cases, ratio, wp, instr, gb):
@@ -213,6 +235,7 @@ def main():
     ratio = {key(r)[1:]: r for r in rows(data, "ratios.tsv")}
     instr = {key(r): float(r["instructions"]) for r in rows(data, "instructions.tsv") if r["instructions"]}
     octave = {key(r): r for r in rows(data, "octave_timing.tsv")}
+    array = rows(data, "array_throughput.tsv")
     cases = list(dict.fromkeys((float(r["s"]), float(r["a"])) for r in wp_rows))
     plot(cases, [("module", "module (sine\\_power\\_tail)", "#0072B2", 7, wp_rows),
                  ("qawf", "GSL QAWF", "#D55E00", 5, wp_rows),
@@ -225,7 +248,7 @@ def main():
             "diagram: [%s](%s). Where a peer fails (QAWF's status, or a relative error above eps in Octave) the "
             "report gives its error, not a speed ratio." % (os.path.basename(png),
                                                             os.path.relpath(png, os.path.dirname(report))),
-            "", "## Targets", ""] + targets(cases, ratio, wp, instr, octave) + ["", NOTES] + [
+            "", "## Targets", ""] + targets(cases, ratio, wp, instr, octave, array) + ["", NOTES] + [
             "", "## Module, floor and QAWF in C++", "",
             "Module: `sine_power_tail_integral(a, s, 1, eps)`. Floor: the bare integrand x^(−s)·sin(x) at the "
             "module's own points in the module's order of evaluation (`Floor`, `bench/bench_support.h`). QAWF: "
@@ -239,6 +262,11 @@ def main():
             "One `octave-cli` session; `integral(f, a, Inf, 'RelTol', eps, 'AbsTol', eps·|I|)` and `quadgk` alike, "
             "f = @(x) x.^(−s).*sin(x), default limits. Module time: median of 7 batches. Times of integrators "
             "that miss the tolerance are in `data/octave_timing.tsv`.", ""] + octave_table(cases, octave) + [
+            "", "## Octave: a table of (s, a) by `sine_power_tail_array`", "",
+            "%s pairs (s uniform in [0.1, 3], a log-uniform in [1e-2, 1e3]), computed whole by each contender in "
+            "every one of %s rounds, in an order rotating per round (`bench/octave/bench_array_in_octave.m`); "
+            "median [min–max] over the rounds, ratios within a round." % (array[0]["elements"], array[0]["rounds"]),
+            ""] + array_table(array) + [
             "", "## Machine", ""] + machine + [""]
     with open(report, "w") as f:
         f.write("\n".join(text))
