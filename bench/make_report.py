@@ -1,28 +1,21 @@
 #!/usr/bin/env python3
-"""Writes bench/results/report.md and the work-precision diagram (gnuplot)
-from the data of one run of scripts/bench.sh, in DATA_DIR:
-
-  ratios.tsv               ratio_driver: module/floor and module/QAWF per round, median and quartiles
-  benchmark.json           Google Benchmark: absolute time per call (median of the repetitions)
-  work_precision.tsv       module and QAWF at eps 1e-2 ... 1e-15: evaluations, errors, status
-  instructions.tsv         callgrind: instructions per call of module, floor, QAWF
-  octave_timing.tsv        Octave: module, integral, quadgk; octave_work_precision.tsv: quadgk
-  array_throughput.tsv     Octave: a table by loop, arrayfun and sine_power_tail_array on 1 ... all cores
-  machine.txt              the machine and its load
+"""Writes the benchmark report (Markdown) and the work-precision diagram (gnuplot) from the data of one run of
+scripts/bench.sh in DATA_DIR: ratios.tsv (ratio_driver), benchmark.json (Google Benchmark), work_precision.tsv,
+instructions.tsv (callgrind), octave_timing.tsv, octave_work_precision.tsv, array_throughput.tsv, machine.txt.
 
 Usage: make_report.py DATA_DIR REPORT_MD DIAGRAM_PNG   (standard library and gnuplot only)
 """
 import csv, json, math, os, subprocess, sys
 
-FLOOR_MAX, FLOOR_AT_1_1E15_1, SPREAD_AIM = 1.30, 1.25, 0.05  # module/floor medians; half-IQR/median
+FLOOR_MAX, FLOOR_AT_1_1E15_1, SPREAD_AIM = 1.30, 1.25, 0.05  # module/floor medians; half-IQR / median
 QAWF_TIME_MAX, QAWF_EVALS_MAX, INSTRUCTIONS_MAX, INTEGRAL_SPEEDUP = 0.25, 0.2, 1.25, 1000
-ARRAY_VS_ARRAYFUN, ARRAY_SCALING = 2.0, 0.7  # one thread / arrayfun; all threads / (threads x one thread)
+ARRAY_VS_ARRAYFUN, ARRAY_SCALING = 2.0, 0.7  # one thread / arrayfun; all threads / (threads × one thread)
 
 # Why a target can be missed: what the method of each contender implies, whatever the run.
 NOTES = """- *Module against the floor.* Beyond its evaluations the rule computes, per node of its main branch, one `exp`,
-  one `sqrt` and two divisions, which the instruction ratio counts. `pow` and `sin` called in turn, point after point,
-  run at one of two speeds, up to about 2× apart, that can change from batch to batch: a wide interquartile range of
-  module/floor shows the two meeting different speeds within a round.
+  one `sqrt` and two divisions, which the instruction ratio counts. A wide interquartile range means the module and
+  the floor ran at different speeds within a round: `pow` and `sin` called in turn, point after point, run at one of
+  two speeds, up to about 2× apart, which can change from batch to batch.
 - *Module against QAWF.* One QAWF evaluation is a `pow` alone (it takes the weight sin(x) into its Chebyshev moments),
   one module evaluation a `pow` and a `sin`. QAWF's evaluations fall as a grows (x^(−s) varies less over a cycle);
   the module's depend on eps alone. At 1e-15 QAWF stops at its iteration limit (its status in the tables).
@@ -43,7 +36,7 @@ def key(r):
 
 
 def gb_times(path):
-    """{(method, s, a, eps): ns} from Google Benchmark's JSON (medians, or single runs in a quick run)."""
+    """{(method, s, a, eps): ns} from Google Benchmark's JSON (medians, or the single runs of a quick run)."""
     with open(path) as f:
         runs = json.load(f)["benchmarks"]
     scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
@@ -52,123 +45,108 @@ def gb_times(path):
 
 
 def sci(x):
-    x = float(x)
-    return "%.1e" % x if math.isfinite(x) else str(x)
+    return "%.1e" % float(x)
 
 
-def spread(r, name):
-    m, lo, hi = (float(r[name + q]) for q in ("", "_q25", "_q75"))
-    return "%.3f [%.3f–%.3f]" % (m, lo, hi)
+def name(k):
+    return "(%g, %s, %g)" % (k[0], k[2], k[1])  # (s, eps, a), the module's order of arguments
 
 
-def half_iqr(r, name):
-    return (float(r[name + "_q75"]) - float(r[name + "_q25"])) / 2 / float(r[name])
+def spread(r, column):
+    return "%.3f [%.3f–%.3f]" % tuple(float(r[column + q]) for q in ("", "_q25", "_q75"))
+
+
+def half_iqr(r, column):
+    return (float(r[column + "_q75"]) - float(r[column + "_q25"])) / 2 / float(r[column])
 
 
 def verdict(value, limit, at_least=False):
-    met = value >= limit if at_least else value <= limit
-    return "**met**" if met else "**missed** by %.0f %%" % (100 * abs(value / limit - 1))
+    if value >= limit if at_least else value <= limit:
+        return "**met**"
+    factor = value / limit
+    return "**missed** by %.0f %%" % (100 * abs(factor - 1)) if 0.5 <= factor <= 2 else \
+        "**missed** (%.2g × the limit)" % factor
 
 
 def table(header, body):
     return ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)] + ["| " + " | ".join(r) + " |" for r in body]
 
 
-def name(k):
-    return "(%g, %s, %g)" % (k[0], k[2], k[1])  # (s, eps, a), the module's argument order
-
-
 def targets(cases, ratio, wp, instr, octave, array):
-    """Rows of the targets table: the target in the README's words, what it asks, the measured figure, verdict."""
-    both, at10, at15 = [c + (e,) for e in ("1e-10", "1e-15") for c in cases], [c + ("1e-10",) for c in cases], \
-        [c + ("1e-15",) for c in cases]
+    """The targets in the README's words, what each asks, its worst measured case and the verdict."""
+    at10, at15 = [c + ("1e-10",) for c in cases], [c + ("1e-15",) for c in cases]
     body = []
 
-    def worst(words, asks, keys, column, limit):
-        if not keys:
-            return body.append([words, asks, "not measured", ""])
-        k = max(keys, key=lambda k: float(ratio[k][column]))
-        body.append([words, asks, "%s %s" % ("worst " + name(k) if len(keys) > 1 else name(k), spread(ratio[k], column)),
-                     verdict(float(ratio[k][column]), limit)])
+    def row(words, asks, measured, limit, at_least=False, none="not measured"):  # measured: {case: (value, text)}
+        if not measured:
+            return body.append([words, asks, none, ""])
+        k = (min if at_least else max)(measured, key=lambda k: measured[k][0])
+        body.append([words, asks, ("worst " if len(measured) > 1 else "") + measured[k][1],
+                     verdict(measured[k][0], limit, at_least)])
 
-    floor_words = "The module within 1.3× of the floor"
-    worst(floor_words, "module/floor time ≤ %.2f in each case at 1e-10 and 1e-15 (median)" % FLOOR_MAX, both,
-          "module_floor", FLOOR_MAX)
-    worst("", "module/floor time ≤ %.2f at (1, 1e-15, 1) (median)" % FLOOR_AT_1_1E15_1, [(1.0, 1.0, "1e-15")],
-          "module_floor", FLOOR_AT_1_1E15_1)
-    widest = max(both, key=lambda k: half_iqr(ratio[k], "module_floor"))
-    body.append(["", "interquartile range within ±%.0f %% (aim)" % (100 * SPREAD_AIM), "widest %s ±%.1f %%" % (
-        name(widest), 100 * half_iqr(ratio[widest], "module_floor")),
-                 "**met**" if half_iqr(ratio[widest], "module_floor") <= SPREAD_AIM else "**missed**"])
-    counted = {k: instr[("module",) + k] / instr[("floor",) + k] for k in both if ("floor",) + k in instr}
-    k = max(counted, key=counted.get) if counted else None
-    body.append(["", "module/floor instructions ≤ %.2f (callgrind)" % INSTRUCTIONS_MAX,
-                 "worst %s %.3f" % (name(k), counted[k]) if k else "not counted",
-                 verdict(counted[k], INSTRUCTIONS_MAX) if k else ""])
-    timed = [k for k in at10 if wp[("qawf",) + k]["status"] == "success"]
-    qawf_words = "At 1e-10 at least 4× faster than QAWF with at most a fifth of its evaluations"
-    worst(qawf_words, "module/QAWF time ≤ %.2f in each case (median)" % QAWF_TIME_MAX, timed, "module_qawf",
-          QAWF_TIME_MAX)
-    worst("", "module/QAWF time ≤ %.2f at (1, 1e-10, 1) (median)" % QAWF_TIME_MAX,
-          [k for k in timed if k == (1.0, 1.0, "1e-10")], "module_qawf", QAWF_TIME_MAX)
-    evals = {k: float(wp[("module",) + k]["evaluations"]) / float(wp[("qawf",) + k]["evaluations"]) for k in at10}
-    k = max(evals, key=evals.get)
-    body.append(["", "module/QAWF evaluations ≤ %.1f in each case" % QAWF_EVALS_MAX, "worst %s %.3f" % (
-        name(k), evals[k]), verdict(evals[k], QAWF_EVALS_MAX)])
+    def ratios(column, keys):
+        return {k: (float(ratio[k][column]), name(k) + " " + spread(ratio[k], column)) for k in keys}
+
+    qawf_ok = [k for k in at10 if wp[("qawf",) + k]["status"] == "success"]
+    instructions = {k: instr[("module",) + k] / instr[("floor",) + k] for k in at10 + at15 if ("floor",) + k in instr}
+    evaluations = {k: float(wp[("module",) + k]["evaluations"]) / float(wp[("qawf",) + k]["evaluations"]) for k in at10}
+    row("The module within 1.3× of the floor", "module/floor time ≤ %.2f in each case at 1e-10 and 1e-15 (median "
+        "over rounds)" % FLOOR_MAX, ratios("module_floor", at10 + at15), FLOOR_MAX)
+    row("", "module/floor time ≤ %.2f at (1, 1e-15, 1)" % FLOOR_AT_1_1E15_1,
+        ratios("module_floor", [(1.0, 1.0, "1e-15")]), FLOOR_AT_1_1E15_1)
+    row("", "its interquartile range within ±%.0f %% (aim)" % (100 * SPREAD_AIM), {k: (half_iqr(
+        ratio[k], "module_floor"), "%s ±%.1f %%" % (name(k), 100 * half_iqr(ratio[k], "module_floor")))
+        for k in at10 + at15}, SPREAD_AIM)
+    row("", "module/floor instructions ≤ %.2f (callgrind)" % INSTRUCTIONS_MAX,
+        {k: (v, "%s %.3f" % (name(k), v)) for k, v in instructions.items()}, INSTRUCTIONS_MAX)
+    row("At 1e-10 at least 4× faster than QAWF with at most a fifth of its evaluations",
+        "module/QAWF time ≤ %.2f in each case (median over rounds)" % QAWF_TIME_MAX,
+        ratios("module_qawf", qawf_ok), QAWF_TIME_MAX)
+    row("", "module/QAWF time ≤ %.2f at (1, 1e-10, 1)" % QAWF_TIME_MAX,
+        ratios("module_qawf", [k for k in qawf_ok if k == (1.0, 1.0, "1e-10")]), QAWF_TIME_MAX)
+    row("", "module/QAWF evaluations ≤ %.1f in each case" % QAWF_EVALS_MAX,
+        {k: (v, "%s %.3f" % (name(k), v)) for k, v in evaluations.items()}, QAWF_EVALS_MAX)
+    failures = {}
     for words, peer, keys, module, fails in (
             ("At 1e-15 the module meets the tolerance where QAWF reports failure", "QAWF", at15, wp,
              lambda k: wp[("qawf",) + k]["status"] != "success"),
             ("In Octave at least 1000× faster than `integral` at 1e-10 with the tolerance met where `integral` "
              "misses it", "`integral`", at10, octave, lambda k: float(octave[("integral",) + k]["rel_err"]) > 1e-10)):
-        bad = [k for k in keys if fails(k)]
-        missed = [k for k in bad if float(module[("module",) + k]["rel_err"]) > float(k[2])]
-        body.append([words, "where %s fails, module rel err ≤ eps" % peer, "%s fails in %d of %d cases; the module "
-                     "misses eps in %d of them%s" % (peer, len(bad), len(keys), len(missed), "".join(
+        failed = failures[peer] = [k for k in keys if fails(k)]
+        missed = [k for k in failed if float(module[("module",) + k]["rel_err"]) > float(k[2])]
+        body.append([words, "module rel err ≤ eps where %s fails" % peer, "%s fails in %d of %d cases; the module "
+                     "misses eps in %d of them%s" % (peer, len(failed), len(keys), len(missed), "".join(
                          ", %s %s" % (name(k), sci(module[("module",) + k]["rel_err"])) for k in missed)),
-                     "**met**" if not missed else "**missed** in %d of %d" % (len(missed), len(bad))])
-    good = [k for k in at10 if k not in bad]  # where integral meets 1e-10
-    speedup = min((float(octave[("integral",) + k]["seconds_per_call"]) /
-                   float(octave[("module",) + k]["seconds_per_call"]), k) for k in good) if good else None
-    body.append(["", "integral/module time ≥ %d where `integral` meets 1e-10" % INTEGRAL_SPEEDUP,
-                 "worst %s %.0f" % (name(speedup[1]), speedup[0]) if good else "nowhere: no speed ratio against a "
-                 "wrong answer (its errors in the Octave table)", verdict(speedup[0], INTEGRAL_SPEEDUP, True)
-                 if good else ""])
+                     "**missed** in %d of %d" % (len(missed), len(failed)) if missed else "**met**"])
+    row("", "integral/module time ≥ %d where `integral` meets 1e-10 (no speed ratio against a wrong answer)"
+        % INTEGRAL_SPEEDUP, {k: (v, "%s %.0f" % (name(k), v)) for k in at10 if k not in failures["`integral`"] for v in [
+            float(octave[("integral",) + k]["seconds_per_call"]) / float(octave[("module",) + k]["seconds_per_call"])]},
+        INTEGRAL_SPEEDUP, True, none="nowhere: `integral` misses 1e-10 in every case")
     for eps in sorted({r["eps"] for r in array}, key=float, reverse=True):
-        one = next(r for r in array if r["eps"] == eps and r["method"] == "array" and r["threads"] == "1")
-        most = max((r for r in array if r["eps"] == eps and r["method"] == "array"), key=lambda r: int(r["threads"]))
-        n, idle = int(most["threads"]), int(most["cores_online"]) - float(most["load_before"])
-        body.append(["`sine_power_tail_array`: one thread at least 2× `arrayfun`", "at %s (median of rounds)" % eps,
-                     "%.2f" % float(one["vs_arrayfun_median"]),
-                     verdict(float(one["vs_arrayfun_median"]), ARRAY_VS_ARRAYFUN, True)])
-        body.append(["`sine_power_tail_array`: all threads at least 0.7 × threads × the one-thread rate",
-                     "at %s, %d threads: ≥ %.1f× one thread" % (eps, n, ARRAY_SCALING * n),
-                     "%.2f× (load %s: about %.0f of %s cores idle)" % (float(most["vs_one_thread_median"]),
-                                                                      most["load_before"], idle, most["cores_online"]),
-                     verdict(float(most["vs_one_thread_median"]), ARRAY_SCALING * n, True)])
+        threaded = [r for r in array if r["eps"] == eps and r["method"] == "array"]
+        one, most = (f(threaded, key=lambda r: int(r["threads"])) for f in (min, max))
+        n = int(most["threads"])
+        row("`sine_power_tail_array`: one thread at least 2× `arrayfun`", "at %s (median over rounds)" % eps,
+            {eps: (float(one["vs_arrayfun_median"]), "%.2f" % float(one["vs_arrayfun_median"]))}, ARRAY_VS_ARRAYFUN, True)
+        row("`sine_power_tail_array`: all threads at least 0.7 × threads × the one-thread rate, on a machine with "
+            "that many idle cores", "at %s, %d threads: ≥ %.1f × one thread" % (eps, n, ARRAY_SCALING * n),
+            {eps: (float(most["vs_one_thread_median"]), "%.2f (load %s on %s cores)" % (
+                float(most["vs_one_thread_median"]), most["load_before"], most["cores_online"]))},
+            ARRAY_SCALING * n, True)
     return table(["target (README)", "asks", "measured", ""], body)
-
-
-def array_table(array):
-    def three(r, name, fmt):
-        return (fmt + " [" + fmt + "–" + fmt + "]") % tuple(float(r[name + q]) for q in ("_median", "_min", "_max"))
-    return table(["eps", "method", "threads", "calls per second", "vs arrayfun", "vs one thread"], [
-        [r["eps"], r["method"], r["threads"], three(r, "calls_per_second", "%.0f"), three(r, "vs_arrayfun", "%.2f"),
-         three(r, "vs_one_thread", "%.2f")] for r in array])
 
 
 def cpp_tables(cases, ratio, wp, instr, gb):
     out = []
     for eps in sorted({k[2] for k in ratio}, key=float, reverse=True):
         body = []
-        for c in cases:
-            k = c + (eps,)
+        for k in (c + (eps,) for c in cases):
             m, q = wp[("module",) + k], wp[("qawf",) + k]
-            instructions = "%.3f" % (instr[("module",) + k] / instr[("floor",) + k]) if ("floor",) + k in instr else "—"
-            against_qawf = spread(ratio[k], "module_qawf") if q["status"] == "success" else \
-                "QAWF fails: %s" % q["status"]
-            body.append(["%g" % c[0], "%g" % c[1], m["evaluations"], "%.2f µs" % (gb[("module",) + k] / 1e3),
-                         sci(m["rel_err"]), sci(m["reported_err"]), spread(ratio[k], "module_floor"), instructions,
-                         q["evaluations"], sci(q["rel_err"]), against_qawf])
+            body.append(["%g" % k[0], "%g" % k[1], m["evaluations"], "%.2f µs" % (gb[("module",) + k] / 1e3),
+                         sci(m["rel_err"]), sci(m["reported_err"]), spread(ratio[k], "module_floor"),
+                         "%.3f" % (instr[("module",) + k] / instr[("floor",) + k]) if ("floor",) + k in instr else "—",
+                         q["evaluations"], sci(q["rel_err"]),
+                         spread(ratio[k], "module_qawf") if q["status"] == "success" else "fails: " + q["status"]])
         out += ["", "### eps = %s" % eps, ""] + table(
             ["s", "a", "evals", "time per call", "rel err", "reported err", "module/floor time", "module/floor instr",
              "QAWF evals", "QAWF rel err", "module/QAWF time"], body)
@@ -176,20 +154,25 @@ def cpp_tables(cases, ratio, wp, instr, gb):
 
 
 def octave_table(cases, octave):
-    body = []
-    for eps in ("1e-06", "1e-10", "1e-15"):
-        for c in cases:
-            m, i, g = (octave[(method,) + c + (eps,)] for method in ("module", "integral", "quadgk"))
-            body.append([eps, "%g" % c[0], "%g" % c[1], "%.1f µs" % (1e6 * float(m["seconds_per_call"])),
-                         sci(m["rel_err"]), sci(i["rel_err"]), i["evaluations"], sci(g["rel_err"]),
-                         "yes" if g["warnings"] else "no"])
+    body = [[eps, "%g" % c[0], "%g" % c[1], "%.1f µs" % (1e6 * float(m["seconds_per_call"])), sci(m["rel_err"]),
+             sci(i["rel_err"]), i["evaluations"], sci(g["rel_err"]), "yes" if g["warnings"] else "no"]
+            for eps in ("1e-06", "1e-10", "1e-15") for c in cases
+            for m, i, g in [[octave[(method,) + c + (eps,)] for method in ("module", "integral", "quadgk")]]]
     return table(["eps", "s", "a", "module time", "module rel err", "integral rel err", "integral evals",
                   "quadgk rel err", "quadgk warns"], body)
 
 
+def array_table(array):
+    def three(r, column, form):
+        return (form + " [" + form + "–" + form + "]") % tuple(float(r[column + q]) for q in ("_median", "_min", "_max"))
+    return table(["eps", "method", "threads", "calls per second", "vs arrayfun", "vs one thread"], [
+        [r["eps"], r["method"], r["threads"], three(r, "calls_per_second", "%.0f"), three(r, "vs_arrayfun", "%.2f"),
+         three(r, "vs_one_thread", "%.2f")] for r in array])
+
+
 def plot(cases, curves, png, data):
-    """One panel per case: relative error (clamped to [1e-17, 10]) against evaluations, per method."""
-    dat, styles = os.path.join(data, "work_precision_plot.dat"), []
+    """One panel per case: relative error (clamped to [1e-17, 10]) against evaluations, one curve per method."""
+    dat = os.path.join(data, "work_precision_plot.dat")
     with open(dat, "w") as f:
         for c in cases:
             for method, _, _, _, rs in curves:
@@ -214,10 +197,11 @@ def plot(cases, curves, png, data):
               "set yrange [3e-18:30]", "set xlabel 'integrand evaluations'", "set ylabel 'relative error'",
               "set grid", "unset key", "set size %g,%g" % (w, h)]
     for i, c in enumerate(cases):
-        script += ["set origin %g,%g" % (i % 3 * w, 1 - title_h - (i // 3 + 1) * h), "set title 's = %g, a = %g'" % c]
-        script.append("plot " + ", ".join(["'%s' index %d using 1:2 %s" % (dat, 3 * i + j, s) for j, s in
-                                           enumerate(styles)] + ["'%s' index %d using 1:($3 > 0 ? $2 : 1/0) %s" %
-                                                                 (dat, 3 * i + j, cross) for j in range(3)]))
+        script += ["set origin %g,%g" % (i % 3 * w, 1 - title_h - (i // 3 + 1) * h), "set title 's = %g, a = %g'" % c,
+                   "plot " + ", ".join(["'%s' index %d using 1:2 %s" % (dat, 3 * i + j, s) for j, s in enumerate(styles)]
+                                       + ["'%s' index %d using 1:($3 > 0 ? $2 : 1/0) %s" % (dat, 3 * i + j, cross)
+                                          for j in range(len(curves))])]
+    # The key, in a strip of its own below the panels: curves outside the strip's range show only their entries.
     script += ["set origin 0,0", "set size 1,%g" % key_h, "unset logscale", "unset title", "unset grid",
                "unset border", "unset tics", "unset xlabel", "unset ylabel", "set xrange [0:1]", "set yrange [0:1]",
                "set key center center horizontal maxrows 1 font ',15' samplen 3 width 2",
@@ -230,44 +214,39 @@ def main():
     if len(sys.argv) != 4:
         raise SystemExit(__doc__)
     data, report, png = sys.argv[1:]
-    wp_rows = rows(data, "work_precision.tsv")
-    wp = {key(r): r for r in wp_rows}
-    ratio = {key(r)[1:]: r for r in rows(data, "ratios.tsv")}
+    wp_rows, ratio_rows = rows(data, "work_precision.tsv"), rows(data, "ratios.tsv")
+    wp, ratio = {key(r): r for r in wp_rows}, {key(r)[1:]: r for r in ratio_rows}
     instr = {key(r): float(r["instructions"]) for r in rows(data, "instructions.tsv") if r["instructions"]}
-    octave = {key(r): r for r in rows(data, "octave_timing.tsv")}
-    array = rows(data, "array_throughput.tsv")
+    octave, array = {key(r): r for r in rows(data, "octave_timing.tsv")}, rows(data, "array_throughput.tsv")
     cases = list(dict.fromkeys((float(r["s"]), float(r["a"])) for r in wp_rows))
     plot(cases, [("module", "module (sine\\_power\\_tail)", "#0072B2", 7, wp_rows),
                  ("qawf", "GSL QAWF", "#D55E00", 5, wp_rows),
                  ("quadgk", "Octave quadgk", "#009E73", 9, rows(data, "octave_work_precision.tsv"))], png, data)
     with open(os.path.join(data, "machine.txt")) as f:
         machine = ["- " + line.strip() for line in f if line.strip()]
-    first = rows(data, "ratios.tsv")[0]
-    text = ["# Benchmarks: sine_power_tail against the floor, QAWF and Octave's integrators", "",
-            "Every number below comes from one run of `scripts/bench.sh` (machine at the end). Work-precision "
-            "diagram: [%s](%s). Where a peer fails (QAWF's status, or a relative error above eps in Octave) the "
-            "report gives its error, not a speed ratio." % (os.path.basename(png),
-                                                            os.path.relpath(png, os.path.dirname(report))),
-            "", "## Targets", ""] + targets(cases, ratio, wp, instr, octave, array) + ["", NOTES] + [
-            "", "## Module, floor and QAWF in C++", "",
-            "Module: `sine_power_tail_integral(a, s, 1, eps)`. Floor: the bare integrand x^(−s)·sin(x) at the "
-            "module's own points in the module's order of evaluation (`Floor`, `bench/bench_support.h`). QAWF: "
-            "`gsl_integration_qawf`, sine weight, absolute tolerance eps·|I|, limit 1000. Ratios: `ratio_driver`, "
-            "the three in interleaved batches of about %s µs, shuffled order, %s rounds in one process; ratio per "
-            "round, median [quartiles]. Time per call: Google Benchmark (median). Instructions: callgrind, one call. "
-            "Errors against 50-digit mpmath values (`harness/reference/sine_power_tail_values.inc`)."
-            % (first.get("batch_us", "100"), first["rounds"])] + cpp_tables(cases, ratio, wp, instr, gb_times(
-                os.path.join(data, "benchmark.json"))) + [
-            "", "## Module against Octave's `integral` and `quadgk`", "",
-            "One `octave-cli` session; `integral(f, a, Inf, 'RelTol', eps, 'AbsTol', eps·|I|)` and `quadgk` alike, "
-            "f = @(x) x.^(−s).*sin(x), default limits. Module time: median of 7 batches. Times of integrators "
-            "that miss the tolerance are in `data/octave_timing.tsv`.", ""] + octave_table(cases, octave) + [
-            "", "## Octave: a table of (s, a) by `sine_power_tail_array`", "",
-            "%s pairs (s uniform in [0.1, 3], a log-uniform in [1e-2, 1e3]), computed whole by each contender in "
-            "every one of %s rounds, in an order rotating per round (`bench/octave/bench_array_in_octave.m`); "
-            "median [min–max] over the rounds, ratios within a round." % (array[0]["elements"], array[0]["rounds"]),
-            ""] + array_table(array) + [
-            "", "## Machine", ""] + machine + [""]
+    text = [
+        "# Benchmarks: sine_power_tail against the floor, QAWF and Octave's integrators", "",
+        "Every number below comes from one run of `scripts/bench.sh` (machine and load at the end); raw data in "
+        "`data/`, work-precision diagram in [%s](%s). Where a peer fails (QAWF's status, a relative error above eps "
+        "in Octave) the report gives its error, not a speed ratio. Cases are written (s, eps, a), as the module is "
+        "called." % (os.path.basename(png), os.path.relpath(png, os.path.dirname(report))),
+        "", "## Targets", ""] + targets(cases, ratio, wp, instr, octave, array) + ["", NOTES, "",
+        "## Module, floor and QAWF in C++", "",
+        "Module: `sine_power_tail_integral(a, s, 1, eps)`. Floor: the bare integrand at the module's own points in "
+        "the module's order of evaluation (`Floor` in `bench/bench_support.h`). QAWF: `gsl_integration_qawf` "
+        "(`Qawf`, ibid.). Time ratios: `bench/ratio_driver.cpp`, the three in interleaved batches of about %s µs in "
+        "shuffled order over %s rounds in one process, ratio per round, median [quartiles]. Time per call: Google "
+        "Benchmark, median. Instructions: callgrind, one call. Errors against 50-digit mpmath values "
+        "(`harness/reference/sine_power_tail_values.inc`)." % (ratio_rows[0]["batch_us"], ratio_rows[0]["rounds"])
+    ] + cpp_tables(cases, ratio, wp, instr, gb_times(os.path.join(data, "benchmark.json"))) + [
+        "", "## Module against Octave's `integral` and `quadgk`", "",
+        "One `octave-cli` session, each integrator asked for eps with the absolute tolerance eps·|I| "
+        "(`bench/octave/bench_in_octave.m`). The times of integrators that miss the tolerance are in "
+        "`data/octave_timing.tsv`, not compared.", ""] + octave_table(cases, octave) + [
+        "", "## Octave: a table of (s, a) by `sine_power_tail_array`", "",
+        "%s pairs, computed whole by each contender in each of %s rounds (`bench/octave/bench_array_in_octave.m`); "
+        "median [min–max] over the rounds, ratios within a round." % (array[0]["elements"], array[0]["rounds"]), ""
+    ] + array_table(array) + ["", "## Machine", ""] + machine + [""]
     with open(report, "w") as f:
         f.write("\n".join(text))
 
