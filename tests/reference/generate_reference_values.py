@@ -3,47 +3,139 @@
 
     I(s, a) = integral from a to infinity of x^(-s) sin(x) dx
 
-computed with mpmath (Debian package python3-mpmath) at 50 significant
-digits from the incomplete gamma function,
+computed with mpmath (Debian package python3-mpmath), at the exact double
+values of s and a, to 30 significant digits. Each value comes from one
+formula and is checked here against an independent one, so the table does
+not rest on a single formula:
 
-    I(s, a) = Im( exp(i*pi*(1 - s)/2) * Gamma(1 - s, -i*a) ),   a > 0,
+  - the grid (s, a) of S_VALUES x A_VALUES, at 50 digits from the incomplete
+    gamma function,
 
-which follows from rotating the contour of int_a^inf x^(-s) e^(ix) dx onto
-the positive imaginary axis. For s <= 0 the same expression is the Abel limit
-of the divergent integral. Each value is checked here against mpmath's
-oscillatory quadrature (quadosc, summed between the zeros of sin) wherever
-that integral converges, so the table does not rest on the formula alone.
+        I(s, a) = Im( exp(i*pi*(1 - s)/2) * Gamma(1 - s, -i*a) ),   a > 0,
+
+    which follows from rotating the contour of int_a^inf x^(-s) e^(ix) dx
+    onto the positive imaginary axis (for s <= 0 the same expression is the
+    Abel limit of the divergent integral), checked against mpmath's
+    oscillatory quadrature (quadosc, summed between the zeros of sin)
+    wherever that integral converges;
+
+  - large a (LARGE_A rows, a >= 1e4), from the same formula, checked against
+    the asymptotic series obtained by integrating by parts,
+
+        int_a^inf x^(-s) e^(ix) dx = i e^(ia) a^(-s) sum_k (s)_k (-i/a)^k,
+
+    summed to its smallest term ((s)_k the rising factorial);
+
+  - tiny a (TINY_A rows, 0 < a < 1, s not an integer), from the integral
+    over [0, inf) minus the power series of the integral over [0, a],
+
+        I(s, a) = Gamma(1 - s) cos(pi s/2)
+                  - sum_k (-1)^k a^(2k+2-s) / ((2k+1)! (2k+2-s)),
+
+    (for s > 2 the analytic continuation in s of the same identity), checked
+    against the incomplete gamma formula evaluated with as many more digits
+    as its cancellation loses (about (s - 1) * log10(1/a)); at 50 digits
+    that formula loses every digit there;
+
+  - a = 0 (ZERO_A rows, 0 < s < 2): the closed form Gamma(1 - s) cos(pi s/2).
 
 Usage: python3 generate_reference_values.py > sine_power_tail_values.inc
 """
 import mpmath as mp
 
-mp.mp.dps = 50
+DIGITS = 50
 
 S_VALUES = ["-0.5", "0", "0.25", "0.5", "0.75", "1", "1.5", "2", "3"]
 A_VALUES = ["0.5", "1", "2", "5", "10", "100", "1000"]
 
+# Large a, where the nodes a + x are rounded to the doubles near a: plain
+# values, and a near k*pi and k*pi + pi/2 (k = 318000), where sin(a) is
+# about 0 or 1 (and I about 0 in the second case).
+LARGE_A = [(s, a) for s in ["-0.5", "1", "4"]
+           for a in ["10000", "1000000", "999026.4638415542", "999028.0346378811"]]
 
-def by_gamma(s, a):
-    return mp.im(mp.exp(1j * mp.pi * (1 - s) / 2) * mp.gammainc(1 - s, -1j * a))
+# Tiny a: with 1 < s < 2 the singular point x = 0 of x^(-s) lies just below
+# the interval; with s > 2 the integral is about a^(1-s)/(s-1), carried by
+# the nodes closest to a; with s < 1 neither matters.
+TINY_A = [
+    ("1.2", "1e-08"), ("1.3", "1e-09"), ("1.5", "1e-08"), ("1.5", "1e-15"),
+    ("1.6", "1e-17"), ("1.7", "1e-25"), ("1.8", "1e-40"), ("1.85", "1e-50"),
+    ("1.9", "1e-80"), ("1.95", "1e-150"), ("1.5", "1e-300"), ("1.9", "1e-300"),
+    ("2.5", "1e-30"), ("2.5", "1e-25"), ("3.5", "1e-17"), ("3.5", "1e-15"),
+    ("0.5", "1e-80"), ("-0.5", "1e-08"), ("0.5", "1e-300"),
+]
+ZERO_A = [("1.5", "0"), ("1.9", "0")]
+
+
+def by_gamma(s, a, extra_digits=0):
+    with mp.workdps(DIGITS + extra_digits):
+        return mp.im(mp.exp(1j * mp.pi * (1 - s) / 2) * mp.gammainc(1 - s, -1j * a))
 
 
 def by_quadrature(s, a):
     return mp.quadosc(lambda x: x ** (-s) * mp.sin(x), [a, mp.inf], zeros=lambda k: k * mp.pi)
 
 
+def by_asymptotic_series(s, a):
+    total, term, k = mp.mpc(0), mp.mpc(1), 0
+    while True:
+        total += term
+        following = term * (s + k) * (-1j) / a
+        if abs(following) >= abs(term) or abs(following) < mp.mpf(10) ** (-DIGITS - 5) * abs(total):
+            break
+        term, k = following, k + 1
+    return mp.im(1j * mp.exp(1j * a) * a ** (-s) * total)
+
+
+def from_zero(s):
+    return mp.gamma(1 - s) * mp.cos(mp.pi * s / 2)
+
+
+def by_power_series(s, a):
+    total, k = mp.mpf(0), 0
+    while True:
+        term = (-1) ** k * a ** (2 * k + 2 - s) / (mp.factorial(2 * k + 1) * (2 * k + 2 - s))
+        total += term
+        if k > 2 and abs(term) < mp.mpf(10) ** (-DIGITS - 5) * abs(total):
+            break
+        k += 1
+    return from_zero(s) - total
+
+
+def checked(value, check, s_text, a_text, how):
+    if abs(check - value) > mp.mpf("1e-30") * max(1, abs(value)):
+        raise SystemExit("%s disagrees at s=%s a=%s" % (how, s_text, a_text))
+
+
+def row(s_text, a_text, value):
+    print('{%s, %s, "%s"},' % (s_text, a_text, mp.nstr(value, 30, min_fixed=-mp.inf, max_fixed=mp.inf)))
+
+
 def main():
+    mp.mp.dps = DIGITS
     print("// Generated by generate_reference_values.py (mpmath %s, %d digits);" % (mp.__version__, mp.mp.dps))
     print("// do not edit. Columns: s, a, I(s, a) as a decimal string.")
     for s_text in S_VALUES:
         for a_text in A_VALUES:
-            s, a = mp.mpf(s_text), mp.mpf(a_text)
+            s, a = mp.mpf(float(s_text)), mp.mpf(float(a_text))
             value = by_gamma(s, a)
             if s > 0:
-                check = by_quadrature(s, a)
-                if abs(check - value) > mp.mpf("1e-30") * max(1, abs(value)):
-                    raise SystemExit("quadrature disagrees at s=%s a=%s" % (s_text, a_text))
-            print('{%s, %s, "%s"},' % (s_text, a_text, mp.nstr(value, 30, min_fixed=-mp.inf, max_fixed=mp.inf)))
+                checked(value, by_quadrature(s, a), s_text, a_text, "quadrature")
+            row(s_text, a_text, value)
+    for s_text, a_text in LARGE_A:
+        s, a = mp.mpf(float(s_text)), mp.mpf(float(a_text))
+        value = by_gamma(s, a)
+        checked(value, by_asymptotic_series(s, a), s_text, a_text, "asymptotic series")
+        row(s_text, a_text, value)
+    for s_text, a_text in TINY_A:
+        s, a = mp.mpf(float(s_text)), mp.mpf(float(a_text))
+        with mp.workdps(DIGITS + 10):
+            value = by_power_series(s, a)
+        lost = int(max(0, s - 1) * -mp.log10(a)) + 10
+        checked(value, by_gamma(s, a, lost), s_text, a_text, "incomplete gamma")
+        row(s_text, a_text, value)
+    for s_text, a_text in ZERO_A:
+        row(s_text, a_text, from_zero(mp.mpf(float(s_text))))
 
 
 if __name__ == "__main__":
