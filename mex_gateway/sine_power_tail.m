@@ -13,23 +13,58 @@
 %        1e-15 gives full double precision in about a hundred evaluations.
 %   A    lower limit of integration.
 %
-%   ERR >= 0  the refinement converged; |INTEGRAL - exact| is about ERR.
+%   The sign of ERR is the status of the call:
+%   ERR >= 0  the refinement converged: ERR estimates the absolute error,
+%             and |INTEGRAL - exact| is within about ERR. It includes the
+%             rounding of the points A + x and of the sums, and the slow
+%             convergence where the singular point x = 0 lies just below a
+%             tiny A > 0.
 %   ERR <  0  it stopped after its eight passes without converging; the
 %             magnitude is its last convergence measure and INTEGRAL is the
 %             last pass's value. -Inf means its sums overflowed.
+%   ERR NaN   the sums overflowed or became NaN; INTEGRAL is then NaN or
+%             Inf, not a usable value.
+%   ERR >= 0 always comes with a finite INTEGRAL.
+%   Both results are NaN when EPS is negative, zero, NaN, Inf or below
+%   about 2e-323, when S is NaN, when A is Inf, or when A < 0 and S is not
+%   an integer (x^(-S) is not real there). At A = 0 the integral
+%   diverges for S >= 2, and the sums overflow already for S a little
+%   below 2, where the nodes come so close to 0 that x^(-S) overflows:
+%   from S = 1.892 at EPS = 1e-15 (1.887 at 1e-16, 1.955 at 1e-4; lower
+%   at smaller EPS, 1.812 at 1e-30 and 1.499 at 1e-100). Both results are
+%   then NaN (at EPS of 1e-100 and below, for the larger S, INTEGRAL is
+%   Inf and ERR -Inf). Below S = 2 a larger EPS avoids it.
 %
-%   Both results are NaN when EPS is negative, zero, NaN, Inf or below about
-%   2e-323, when S is NaN, when A is Inf, or when A < 0 and S is not an
-%   integer (x^(-S) is not real there). Where the integral diverges at 0
-%   (A = 0 and S >= 2) the sums overflow: INTEGRAL is NaN or Inf and ERR is
-%   NaN or -Inf. ERR >= 0 always comes with a finite INTEGRAL.
+%   EPS is aimed at the integral of |x^(-S)*sin(x)|, not at |INTEGRAL|:
+%   where |INTEGRAL| is much smaller (S near 0, or A near a zero of the
+%   integral) the relative error can exceed EPS while ERR stays honest,
+%   e.g. about 50*EPS for S = 0, A = 1, EPS = 1e-15, and a relative
+%   error near 1 at S = 0, A = 3*pi/2, where the integral, cos(A), is
+%   about -1.8e-16.
+%
+%   Limits, measured against 50-digit values:
+%   EPS below about 1e-15 asks for more than double precision; ERR may
+%     then understate the error, by up to about 10 times for S >= 1, 80
+%     times for 0 < S < 1 and 260 times for S <= 0.
+%   Large A: the points A + x are rounded to the doubles near A, which
+%     limits the relative accuracy to about 1e-12 at A = 1e3 and 3e-10 at
+%     A = 1e6, whatever EPS asks for; ERR includes this. ERR is negative
+%     from A of about 1e10 at EPS = 1e-15 (3e11 at 1e-12, 3e13 at 1e-8);
+%     at EPS = 1e-4 the call still converges at A = 1e15, with relative
+%     errors up to 0.6 that ERR reports.
+%   Tiny A > 0 with 1 < S < 2: the singular point x = 0 lies closer below
+%     A than the rule resolves, and its passes agree before its value is
+%     accurate: INTEGRAL may be good to only about 4e-9 relative at
+%     EPS = 1e-15 (S = 1.85, A = 1e-50); ERR includes this.
+%   Very large S at A = 1: from S of about 1e5, ERR understates the error
+%     at EPS = 1e-15, by 130 times at S = 1e5 up to 2e4 times at S = 1e8
+%     (relative errors from 1e-12 to 4e-10); from S of about 1e8, INTEGRAL
+%     can be 0 with ERR = 0, every node's x^(-S) having underflowed
+%     (EPS >= 1e-4 at S = 1e8, up to EPS >= 1e-10 at S = 1e15).
 %
 %   For S <= 0 the integral does not converge; the value returned is its
 %   Abel limit, the limit as d -> 0+ of the integral of
 %   exp(-d*x)*x^(-S)*sin(x) (cos(A) for S = 0).
-%
-%   For large A accuracy is limited by the rounding of the points A + x:
-%   about 1e-12 relative at A = 1e3 and 3e-10 at A = 1e6.
 %
 %   Errors (identifier: message):
 %     MyToolbox:arrayProduct:nrhs       3 inputs required.

@@ -251,6 +251,7 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
     double h = 2.0;
     std::int32_t m = 1;
     double theta = 0.0;  // convergence threshold, set in pass 1
+    double l1 = 0.0;     // pass-1 sum of |terms| (estimates the integral of |f|)
     double d;            // convergence measure of the last pass
 
     do {
@@ -292,6 +293,7 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
             // E now holds the sum of |terms|, an estimate of the integral of
             // |f|: the threshold and the error bound are both scaled from it.
             if (m == 1) {
+                l1 = E;
                 theta = E * eta;
                 E *= eps;
             }
@@ -365,7 +367,40 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
     // held with a finite threshold. A NaN measure (overflowed sums) or an
     // infinite threshold also ends the refinement, but is not convergence.
     if (d <= theta && theta < std::numeric_limits<double>::infinity()) {
+        // At least two passes ran, so m is a power of two of at least 4:
+        // m / 2 and m / 4 below are exact.
         E *= m / 2;
+        // E is scaled from l1 and trusts that the error falls far below the
+        // last change. Three errors it does not see set floors under it; none
+        // of them changes the integral or the evaluations.
+        //
+        // Rounding of the nodes: a + x is rounded to the doubles near a, so a
+        // node moves by up to two roundings of about |a|*DBL_EPSILON/2, and
+        // its term by about that times |f'|, which is about |f| on average
+        // for these integrands. This is what limits large a.
+        const double node_rounding = std::numeric_limits<double>::epsilon() * std::fabs(a) * l1;
+        // Rounding of the sums: about one unit in the last place of the
+        // integral after two passes, growing with the number of terms, which
+        // doubles with each further pass. It is above E where the integral
+        // lies mostly beyond the main branch (l1 much smaller than |I|, e.g.
+        // tiny a with s > 2), and the last change can then be mere noise.
+        const double sum_rounding = std::numeric_limits<double>::epsilon() * std::fabs(I) * (m / 4);
+        // A singular point of the integrand at x = 0, the distance a below
+        // the lower limit: in the rule's variable it lies about
+        // atan2(pi, -ln a)/(2*beta) off the real axis, and each halving of
+        // the step then lowers the error it causes only by the factor rho
+        // below, not to the square of the last change. It matters where the
+        // near branch was continued below the offset a (its terms there were
+        // above E, so the integrand near a carries weight): the error left is
+        // about rho/(1 - rho) times the last change d/2, times a margin of 32
+        // for the passes' errors, which oscillate in size and sign.
+        double near_singularity = 0.0;
+        if (a > 0.0 && x_w < a) {
+            const double pi = 4.0 * q;
+            const double rho = std::exp(-pi * std::atan2(pi, -std::log(a)) / (2.0 * beta * h));
+            if (rho < 1.0) near_singularity = 16.0 * rho / (1.0 - rho) * d;
+        }
+        E = std::fmax(E, std::fmax(node_rounding, std::fmax(sum_rounding, near_singularity)));
     } else {
         E = -d;
     }

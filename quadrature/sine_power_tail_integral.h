@@ -7,25 +7,64 @@
 // transformation (spacing pi/|omega|); the integrand is always
 // x^(-s)*sin(x), so omega = 1 is the value that matches its zeros.
 //
-//   *error >= 0   the refinement converged; |integral - I| is about *error.
-//   *error <  0   it stopped after eight passes without converging (the
-//                 magnitude is its last convergence measure), or the sums
-//                 overflowed (-inf); *integral is the last pass's value.
-//   NaN in both   eps negative, zero, NaN, infinite or below about 2e-323;
-//                 s NaN; a infinite; omega zero or NaN; a < 0 with a
-//                 non-integer s (the integrand is undefined there).
-//   *error NaN    the sums overflowed or became NaN (e.g. a = 0 with s >= 2,
-//                 where the integral diverges at 0); *integral is then NaN
-//                 or infinite, not a usable value.
+// In the lines below, integral is *integral and err is *error; the
+// module's help text (mex_gateway/sine_power_tail.m) has the same lines,
+// with the names in capitals.
 //
-// A non-negative *error always comes with a finite *integral.
+//   The sign of err is the status of the call:
+//   err >= 0  the refinement converged: err estimates the absolute error,
+//             and |integral - exact| is within about err. It includes the
+//             rounding of the points a + x and of the sums, and the slow
+//             convergence where the singular point x = 0 lies just below a
+//             tiny a > 0.
+//   err <  0  it stopped after its eight passes without converging; the
+//             magnitude is its last convergence measure and integral is the
+//             last pass's value. -Inf means its sums overflowed.
+//   err NaN   the sums overflowed or became NaN; integral is then NaN or
+//             Inf, not a usable value.
+//   err >= 0 always comes with a finite integral.
+//   Both results are NaN when eps is negative, zero, NaN, Inf or below
+//   about 2e-323, when s is NaN, when a is Inf, or when a < 0 and s is not
+//   an integer (x^(-s) is not real there). At a = 0 the integral
+//   diverges for s >= 2, and the sums overflow already for s a little
+//   below 2, where the nodes come so close to 0 that x^(-s) overflows:
+//   from s = 1.892 at eps = 1e-15 (1.887 at 1e-16, 1.955 at 1e-4; lower
+//   at smaller eps, 1.812 at 1e-30 and 1.499 at 1e-100). Both results are
+//   then NaN (at eps of 1e-100 and below, for the larger s, integral is
+//   Inf and err -Inf). Below s = 2 a larger eps avoids it.
 //
-// For s <= 0 the integral diverges and the value is its Abel limit
-// (cos(a) for s = 0).
+//   eps is aimed at the integral of |x^(-s)*sin(x)|, not at |integral|:
+//   where |integral| is much smaller (s near 0, or a near a zero of the
+//   integral) the relative error can exceed eps while err stays honest,
+//   e.g. about 50*eps for s = 0, a = 1, eps = 1e-15, and a relative
+//   error near 1 at s = 0, a = 3*pi/2, where the integral, cos(a), is
+//   about -1.8e-16.
 //
-// Accuracy limit for large a: the nodes a + x are rounded to the spacing of
-// doubles near a, so no evaluation at those points can do better than about
-// 1e-12 relative at a = 1e3 or 3e-10 at a = 1e6, whatever eps asks for.
+//   Limits, measured against 50-digit values:
+//   eps below about 1e-15 asks for more than double precision; err may
+//     then understate the error, by up to about 10 times for s >= 1, 80
+//     times for 0 < s < 1 and 260 times for s <= 0.
+//   Large a: the points a + x are rounded to the doubles near a, which
+//     limits the relative accuracy to about 1e-12 at a = 1e3 and 3e-10 at
+//     a = 1e6, whatever eps asks for; err includes this. err is negative
+//     from a of about 1e10 at eps = 1e-15 (3e11 at 1e-12, 3e13 at 1e-8);
+//     at eps = 1e-4 the call still converges at a = 1e15, with relative
+//     errors up to 0.6 that err reports.
+//   Tiny a > 0 with 1 < s < 2: the singular point x = 0 lies closer below
+//     a than the rule resolves, and its passes agree before its value is
+//     accurate: integral may be good to only about 4e-9 relative at
+//     eps = 1e-15 (s = 1.85, a = 1e-50); err includes this.
+//   Very large s at a = 1: from s of about 1e5, err understates the error
+//     at eps = 1e-15, by 130 times at s = 1e5 up to 2e4 times at s = 1e8
+//     (relative errors from 1e-12 to 4e-10); from s of about 1e8, integral
+//     can be 0 with err = 0, every node's x^(-s) having underflowed
+//     (eps >= 1e-4 at s = 1e8, up to eps >= 1e-10 at s = 1e15).
+//
+//   For s <= 0 the integral does not converge; the value returned is its
+//   Abel limit, the limit as d -> 0+ of the integral of
+//   exp(-d*x)*x^(-s)*sin(x) (cos(a) for s = 0).
+//
+// Both outputs are also NaN when omega is zero or NaN.
 //
 // No global or static state: the routine is re-entrant. *integral and
 // *error must be distinct locations.

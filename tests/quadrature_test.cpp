@@ -1,11 +1,16 @@
 // Accuracy, evaluation counts and special-value paths of the sine-power
 // tail integral. Reference values come from closed forms or from the mpmath
-// table in reference/ (see its generator script), never from this code.
+// table in reference/ (see its generator script), never from this code; only
+// the evaluation counts and the pinned worked calls record the rule's own
+// results, to show any change of its arithmetic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ios>
+#include <iterator>
 #include <limits>
 #include <ostream>
 #include <vector>
@@ -95,7 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReferenceTable, ErrorMeetsRequestAndIsBoundedByEstimate) {
     for (double eps : {1e-6, 1e-10, 1e-15}) {
         for (const Reference &ref : kReferences) {
-            if (ref.a > 100.0) continue;  // limited by node rounding, below
+            // The grid a = 0.5 ... 100; larger a are limited by node
+            // rounding (below), and the rows at tiny a and a = 0 show the
+            // limits of the estimate (error_estimate_test.cpp).
+            if (ref.a < 0.5 || ref.a > 100.0) continue;
             const double expected = std::strtod(ref.value, nullptr);
             double integral, error;
             sine_power_tail_integral(ref.a, ref.s, 1.0, eps, &integral, &error);
@@ -149,6 +157,57 @@ TEST(EvaluationCount, RoadOfOneCall) {
     EXPECT_LT(r.error, 8e-15);
     EXPECT_LE(relative_error(r.integral, kPi / 2.0 - kSi1), 1e-15);
 }
+
+// More worked calls, one per kind of path. The integral (to the bit) and the
+// number of evaluations are those the rule gave when these were recorded, so
+// a change of its arithmetic or of the order of its evaluations and sums
+// shows here; the estimate is pinned to its value, and the integral is
+// checked against the table's mpmath value.
+struct PinnedCall {
+    const char *name;
+    double s, eps, a;
+    long evaluations;
+    double integral;
+    double estimate;
+};
+
+void PrintTo(const PinnedCall &c, std::ostream *os) { *os << c.name; }
+
+class PinnedCallTest : public ::testing::TestWithParam<PinnedCall> {};
+
+TEST_P(PinnedCallTest, SameEvaluationsIntegralAndEstimate) {
+    const PinnedCall &c = GetParam();
+    const harness::CountedResult r = run(c.s, c.eps, c.a);
+    EXPECT_EQ(r.evaluations, c.evaluations);
+    EXPECT_TRUE(same_bits(r.integral, c.integral)) << std::hexfloat << r.integral;
+    EXPECT_DOUBLE_EQ(r.error, c.estimate);
+    const Reference *ref = std::find_if(std::begin(kReferences), std::end(kReferences),
+                                        [&](const Reference &x) { return x.s == c.s && x.a == c.a; });
+    ASSERT_NE(ref, std::end(kReferences));
+    EXPECT_LE(std::fabs(r.integral - std::strtod(ref->value, nullptr)), r.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PinnedCallTest,
+    ::testing::Values(
+        // Two passes with the far sum extrapolated; the estimate is 2*eps
+        // times the pass-1 sum of |terms|.
+        PinnedCall{"ModerateA", 0.5, 1e-10, 10.0, 86, -0x1.165533962fed6p-2, 1.1890793787393833e-09},
+        // Large a: two passes; the estimate is the floor for the rounding of
+        // the nodes a + x, DBL_EPSILON*a times the pass-1 sum of |terms|
+        // (true error 3e-16).
+        PinnedCall{"LargeA", 1.0, 1e-15, 1e6, 148, 0x1.f6ea2f15b1c1fp-21, 7.2331249367179049e-15},
+        // The singular point x = 0 just below a: two passes and the
+        // near-branch continuation past a; the estimate is the floor for the
+        // slow convergence this causes (true error 8e-11).
+        PinnedCall{"TinyA", 1.5, 1e-15, 1e-15, 125, 0x1.40d93177644ap+1, 7.1249401864746433e-09},
+        // s > 2, tiny a: the integral, about a^(1-s)/(s-1), lies in the
+        // near-branch continuation; seven passes, and the estimate is the
+        // floor for the rounding of the sums, 32*DBL_EPSILON*|integral|
+        // (true error 4e-3).
+        PinnedCall{"TinyAFastGrowth", 2.5, 1e-13, 1e-25, 4109, 0x1.702337e303c55p+42,
+                   0.044938668397769867}),
+    [](const ::testing::TestParamInfo<PinnedCall> &info) { return info.param.name; });
 
 // Where the far end of the sum dominates, the extrapolation runs; the points
 // it evaluates after the end term a + P*tau_end show n, the number of terms

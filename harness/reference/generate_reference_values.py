@@ -3,22 +3,44 @@
 
     I(s, a) = integral from a to infinity of x^(-s) sin(x) dx
 
-computed with mpmath (Debian package python3-mpmath) at 50 significant
-digits from the incomplete gamma function,
+computed with mpmath (Debian package python3-mpmath), at the exact double
+values of s and a, to 30 significant digits. Each value comes from one
+formula and is checked here against an independent one, so the table does
+not rest on a single formula:
 
-    I(s, a) = Im( exp(i*pi*(1 - s)/2) * Gamma(1 - s, -i*a) ),   a > 0,
+  - the grid (s, a) of S_VALUES x A_VALUES, at 50 digits from the incomplete
+    gamma function,
 
-which follows from rotating the contour of int_a^inf x^(-s) e^(ix) dx onto
-the positive imaginary axis. For s <= 0 the same expression is the Abel limit
-of the divergent integral. At a = 0 the value is the closed form
+        I(s, a) = Im( exp(i*pi*(1 - s)/2) * Gamma(1 - s, -i*a) ),   a > 0,
 
-    I(s, 0) = Gamma(1 - s) * cos(pi*s/2),   s < 2 (pi/2 at s = 1),
+    which follows from rotating the contour of int_a^inf x^(-s) e^(ix) dx
+    onto the positive imaginary axis (for s <= 0 the same expression is the
+    Abel limit of the divergent integral), checked against mpmath's
+    oscillatory quadrature (quadosc, summed between the zeros of sin)
+    wherever that integral converges;
 
-the Abel limit for s <= 0. Each value is checked here against mpmath's
-oscillatory quadrature (quadosc, summed between the zeros of sin) wherever
-that integral converges (at a = 0 as the power series of sin integrated term by
-term on [0, 1], plus quadosc on [1, inf)), so
-the table does not rest on the formulas alone.
+  - large a (LARGE_A rows, a >= 1e4), from the same formula, checked against
+    the asymptotic series obtained by integrating by parts,
+
+        int_a^inf x^(-s) e^(ix) dx = i e^(ia) a^(-s) sum_k (s)_k (-i/a)^k,
+
+    summed to its smallest term ((s)_k the rising factorial);
+
+  - tiny a (TINY_A rows, 0 < a < 1, s not an integer), from the integral
+    over [0, inf) minus the power series of the integral over [0, a],
+
+        I(s, a) = Gamma(1 - s) cos(pi s/2)
+                  - sum_k (-1)^k a^(2k+2-s) / ((2k+1)! (2k+2-s)),
+
+    (for s > 2 the analytic continuation in s of the same identity), checked
+    against the incomplete gamma formula evaluated with as many more digits
+    as its cancellation loses (about (s - 1) * log10(1/a)); at 50 digits
+    that formula loses every digit there;
+
+  - a = 0 (ZERO_A rows, s < 2): the closed form Gamma(1 - s) cos(pi s/2)
+    (pi/2 at s = 1; the Abel limit for s <= 0), checked for s > 0 against
+    the power series of sin integrated term by term on [0, 1] plus quadosc
+    on [1, inf).
 
 This is the one table of core reference values: the core's tests and the
 benchmarks read it (as a C++ initializer list; the Octave benchmark parses
@@ -28,50 +50,112 @@ Usage: /usr/bin/python3 generate_reference_values.py > sine_power_tail_values.in
 """
 import mpmath as mp
 
-mp.mp.dps = 50
+DIGITS = 50
 
 S_VALUES = ["-0.5", "0", "0.25", "0.5", "0.75", "1", "1.5", "2", "3"]
 A_VALUES = ["0.5", "1", "2", "5", "10", "100", "1000"]
-# Lower limit 0: the closed form.
-S_AT_ZERO = ["0", "0.25", "0.5", "0.75", "1", "1.5"]
+
+# Large a, where the nodes a + x are rounded to the doubles near a: plain
+# values, and a near k*pi and k*pi + pi/2 (k = 318000), where sin(a) is
+# about 0 or 1 (and I about 0 in the second case).
+LARGE_A = [(s, a) for s in ["-0.5", "1", "4"]
+           for a in ["10000", "1000000", "999026.4638415542", "999028.0346378811"]]
+
+# Tiny a: with 1 < s < 2 the singular point x = 0 of x^(-s) lies just below
+# the interval; with s > 2 the integral is about a^(1-s)/(s-1), carried by
+# the nodes closest to a; with s < 1 neither matters.
+TINY_A = [
+    ("1.2", "1e-08"), ("1.3", "1e-09"), ("1.5", "1e-08"), ("1.5", "1e-15"),
+    ("1.6", "1e-17"), ("1.7", "1e-25"), ("1.8", "1e-40"), ("1.85", "1e-50"),
+    ("1.9", "1e-80"), ("1.95", "1e-150"), ("1.5", "1e-300"), ("1.9", "1e-300"),
+    ("2.5", "1e-30"), ("2.5", "1e-25"), ("3.5", "1e-17"), ("3.5", "1e-15"),
+    ("0.5", "1e-80"), ("-0.5", "1e-08"), ("0.5", "1e-300"),
+]
+ZERO_A = [(s, "0") for s in ["0", "0.25", "0.5", "0.75", "1", "1.5", "1.9"]]
 
 
-def by_gamma(s, a):
-    return mp.im(mp.exp(1j * mp.pi * (1 - s) / 2) * mp.gammainc(1 - s, -1j * a))
+def by_gamma(s, a, extra_digits=0):
+    with mp.workdps(DIGITS + extra_digits):
+        return mp.im(mp.exp(1j * mp.pi * (1 - s) / 2) * mp.gammainc(1 - s, -1j * a))
 
 
 def by_quadrature(s, a):
     return mp.quadosc(lambda x: x ** (-s) * mp.sin(x), [a, mp.inf], zeros=lambda k: k * mp.pi)
 
 
-def at_zero(s):
+def by_asymptotic_series(s, a):
+    total, term, k = mp.mpc(0), mp.mpc(1), 0
+    while True:
+        total += term
+        following = term * (s + k) * (-1j) / a
+        if abs(following) >= abs(term) or abs(following) < mp.mpf(10) ** (-DIGITS - 5) * abs(total):
+            break
+        term, k = following, k + 1
+    return mp.im(1j * mp.exp(1j * a) * a ** (-s) * total)
+
+
+def from_zero(s):
     if s == 1:
         return mp.pi / 2
     return mp.gamma(1 - s) * mp.cos(mp.pi * s / 2)
 
 
-def at_zero_by_quadrature(s):
+def from_zero_by_series_and_quadrature(s):
     # int_0^1 x^(-s) sin(x) dx by the power series of sin, term by term.
     head = mp.nsum(lambda k: (-1) ** k / (mp.factorial(2 * k + 1) * (2 * k + 2 - s)), [0, mp.inf])
     return head + by_quadrature(s, mp.mpf(1))
 
 
-def row(s_text, a_text, value, check):
-    if check is not None and abs(check - value) > mp.mpf("1e-30") * max(1, abs(value)):
-        raise SystemExit("quadrature disagrees at s=%s a=%s" % (s_text, a_text))
+def by_power_series(s, a):
+    total, k = mp.mpf(0), 0
+    while True:
+        term = (-1) ** k * a ** (2 * k + 2 - s) / (mp.factorial(2 * k + 1) * (2 * k + 2 - s))
+        total += term
+        if k > 2 and abs(term) < mp.mpf(10) ** (-DIGITS - 5) * abs(total):
+            break
+        k += 1
+    return from_zero(s) - total
+
+
+def checked(value, check, s_text, a_text, how):
+    if abs(check - value) > mp.mpf("1e-30") * max(1, abs(value)):
+        raise SystemExit("%s disagrees at s=%s a=%s" % (how, s_text, a_text))
+
+
+def row(s_text, a_text, value):
     print('{%s, %s, "%s"},' % (s_text, a_text, mp.nstr(value, 30, min_fixed=-mp.inf, max_fixed=mp.inf)))
 
 
 def main():
+    mp.mp.dps = DIGITS
     print("// Generated by generate_reference_values.py (mpmath %s, %d digits);" % (mp.__version__, mp.mp.dps))
     print("// do not edit. Columns: s, a, I(s, a) as a decimal string.")
     for s_text in S_VALUES:
         for a_text in A_VALUES:
-            s, a = mp.mpf(s_text), mp.mpf(a_text)
-            row(s_text, a_text, by_gamma(s, a), by_quadrature(s, a) if s > 0 else None)
-    for s_text in S_AT_ZERO:
-        s = mp.mpf(s_text)
-        row(s_text, "0", at_zero(s), at_zero_by_quadrature(s) if s > 0 else None)
+            s, a = mp.mpf(float(s_text)), mp.mpf(float(a_text))
+            value = by_gamma(s, a)
+            if s > 0:
+                checked(value, by_quadrature(s, a), s_text, a_text, "quadrature")
+            row(s_text, a_text, value)
+    for s_text, a_text in LARGE_A:
+        s, a = mp.mpf(float(s_text)), mp.mpf(float(a_text))
+        value = by_gamma(s, a)
+        checked(value, by_asymptotic_series(s, a), s_text, a_text, "asymptotic series")
+        row(s_text, a_text, value)
+    for s_text, a_text in TINY_A:
+        s, a = mp.mpf(float(s_text)), mp.mpf(float(a_text))
+        with mp.workdps(DIGITS + 10):
+            value = by_power_series(s, a)
+        lost = int(max(0, s - 1) * -mp.log10(a)) + 10
+        checked(value, by_gamma(s, a, lost), s_text, a_text, "incomplete gamma")
+        row(s_text, a_text, value)
+    for s_text, a_text in ZERO_A:
+        s = mp.mpf(float(s_text))
+        value = from_zero(s)
+        if s > 0:
+            checked(value, from_zero_by_series_and_quadrature(s), s_text, a_text, "series and quadrature")
+        row(s_text, a_text, value)
+
 
 if __name__ == "__main__":
     main()

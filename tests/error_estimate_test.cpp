@@ -1,0 +1,48 @@
+// The sign of the error estimate is its status: a non-negative estimate says
+// the integral is within about that estimate of the true value. Checked on
+// every row of the reference table (harness/reference/, mpmath values with their
+// generator), at requested errors from 1e-4 to 1e-15. Its rows at large a,
+// at tiny a with s > 1 and at a = 0 are where the estimate used to claim
+// more than the rule delivered: the rounding of the nodes a + x, the
+// singular point x = 0 just below a tiny lower limit, and sums that carry
+// the integral beyond the part the estimate is scaled from.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "quadrature/sine_power_tail_integral.h"
+
+namespace {
+
+struct Reference {
+    double s, a;
+    const char *value;
+};
+
+const Reference kReferences[] = {
+#include "harness/reference/sine_power_tail_values.inc"
+};
+
+const double kRequestedErrors[] = {1e-4, 1e-6, 1e-8, 1e-10, 1e-12, 1e-13, 1e-14, 1e-15};
+
+TEST(ErrorEstimate, NonNegativeEstimateBoundsTheTrueError) {
+    int calls = 0, converged = 0;
+    for (const Reference &ref : kReferences) {
+        const double expected = std::strtod(ref.value, nullptr);
+        for (double eps : kRequestedErrors) {
+            double integral, error;
+            sine_power_tail_integral(ref.a, ref.s, 1.0, eps, &integral, &error);
+            ++calls;
+            if (!(error >= 0.0)) continue;  // not converged: claims nothing
+            ++converged;
+            EXPECT_LE(std::fabs(integral - expected), 2.0 * error)
+                << "s=" << ref.s << " a=" << ref.a << " eps=" << eps << ": integral " << integral
+                << ", estimate " << error << ", reference " << ref.value;
+        }
+    }
+    // The check is not vacuous: most calls converge.
+    EXPECT_GT(converged, calls * 8 / 10) << converged << " of " << calls;
+}
+
+}  // namespace
