@@ -116,7 +116,8 @@ def targets(cases, ratio, wp, instr, octave, array):
         missed = [k for k in failed if float(module[("module",) + k]["rel_err"]) > float(k[2])]
         body.append([words, "module rel err ≤ eps where %s fails" % peer, "%s fails in %d of %d cases; the module "
                      "misses eps in %d of them%s" % (peer, len(failed), len(keys), len(missed), "".join(
-                         ", %s %s" % (name(k), sci(module[("module",) + k]["rel_err"])) for k in missed)),
+                         ", %s %s (absolute %s, reported %s)" % ((name(k),) + tuple(sci(module[("module",) + k].get(
+                             column, "nan")) for column in ("rel_err", "abs_err", "reported_err"))) for k in missed)),
                      "**missed** in %d of %d" % (len(missed), len(failed)) if missed else "**met**"])
     row("", "integral/module time ≥ %d where `integral` meets 1e-10 (no speed ratio against a wrong answer)"
         % INTEGRAL_SPEEDUP, {k: (v, "%s %.0f" % (name(k), v)) for k in at10 if k not in failures["`integral`"] for v in [
