@@ -5,7 +5,8 @@
 // approximation of I to *integral and an estimate of its absolute error to
 // *error, aiming at the relative error eps. omega only sets the mesh of the
 // transformation (spacing pi/|omega|); the integrand is always
-// x^(-s)*sin(x), so omega = 1 is the value that matches its zeros.
+// x^(-s)*sin(x), so omega = 1 is the value whose mesh matches the spacing
+// of its zeros.
 //
 // In the lines below, integral is *integral and err is *error; the
 // module's help text (mex_gateway/sine_power_tail.m) has the same lines,

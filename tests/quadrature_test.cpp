@@ -100,10 +100,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReferenceTable, ErrorMeetsRequestAndIsBoundedByEstimate) {
     for (double eps : {1e-6, 1e-10, 1e-15}) {
         for (const Reference &ref : kReferences) {
-            // The grid a = 0.5 ... 100; larger a are limited by node
-            // rounding (below), and the rows at tiny a and a = 0 show the
-            // limits of the estimate (error_estimate_test.cpp).
-            if (ref.a < 0.5 || ref.a > 100.0) continue;
+            // The grid a = 0.5, 1, 2, 5, 10, 100; larger a are limited by
+            // node rounding (below), and the other rows show the limits of
+            // the estimate (error_estimate_test.cpp): tiny a, a = 0, and the
+            // accuracy diagram's points, some near a zero of I, where the
+            // relative error exceeds this test's limit.
+            const double grid[] = {0.5, 1.0, 2.0, 5.0, 10.0, 100.0};
+            if (std::find(std::begin(grid), std::end(grid), ref.a) == std::end(grid)) continue;
             const double expected = std::strtod(ref.value, nullptr);
             double integral, error;
             sine_power_tail_integral(ref.a, ref.s, 1.0, eps, &integral, &error);

@@ -37,6 +37,11 @@ not rest on a single formula:
     as its cancellation loses (about (s - 1) * log10(1/a)); at 50 digits
     that formula loses every digit there;
 
+  - the accuracy grid (ACCURACY_GRID rows: s = 0.5, 1, 1.5 and a = 10^(k/4)
+    from 1e-3 to 1e6, the points of the README's accuracy diagram), from the
+    incomplete gamma formula, checked against the power series above for
+    a < 1, quadosc for a < 1e3 and the asymptotic series above;
+
   - a = 0 (ZERO_A rows, s < 2): the closed form Gamma(1 - s) cos(pi s/2)
     (pi/2 at s = 1; the Abel limit for s <= 0), checked for s > 0 against
     the power series of sin integrated term by term on [0, 1] plus quadosc
@@ -71,6 +76,11 @@ TINY_A = [
     ("2.5", "1e-30"), ("2.5", "1e-25"), ("3.5", "1e-17"), ("3.5", "1e-15"),
     ("0.5", "1e-80"), ("-0.5", "1e-08"), ("0.5", "1e-300"),
 ]
+# The accuracy diagram's points (bench/accuracy.cpp): a = 10^(k/4), written
+# as the shortest decimal of that double, less those the rows above have.
+ACCURACY_GRID = [(s, a) for s in ["0.5", "1", "1.5"]
+                 for a in ("%r" % 10.0 ** (k / 4.0) for k in range(-12, 25))
+                 if not (s in S_VALUES and a.rstrip("0").rstrip(".") in A_VALUES)]
 ZERO_A = [(s, "0") for s in ["0", "0.25", "0.5", "0.75", "1", "1.5", "1.9"]]
 
 
@@ -149,6 +159,17 @@ def main():
         lost = int(max(0, s - 1) * -mp.log10(a)) + 10
         checked(value, by_gamma(s, a, lost), s_text, a_text, "incomplete gamma")
         row(s_text, a_text, value)
+    for s_text, a_text in ACCURACY_GRID:
+        s, a = mp.mpf(float(s_text)), mp.mpf(float(a_text))
+        value = by_gamma(s, a)
+        if a < 1:
+            with mp.workdps(DIGITS + 10):
+                checked(value, by_power_series(s, a), s_text, a_text, "power series")
+        elif a < 1000:
+            checked(value, by_quadrature(s, a), s_text, a_text, "quadrature")
+        else:
+            checked(value, by_asymptotic_series(s, a), s_text, a_text, "asymptotic series")
+        row(s_text, a_text.rstrip("0").rstrip(".") if a_text.endswith(".0") else a_text, value)
     for s_text, a_text in ZERO_A:
         s = mp.mpf(float(s_text))
         value = from_zero(s)
