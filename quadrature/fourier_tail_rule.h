@@ -50,6 +50,7 @@ constexpr int kBlockPoints = 2 * kBlockNodes;
 // answered at once).
 constexpr int kMaxCycleTerms = 298;
 
+// Whether f has a member f.block(const double *x, double *y, int count).
 template <class F, class = void>
 struct has_block : std::false_type {};
 template <class F>
