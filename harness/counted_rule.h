@@ -2,8 +2,9 @@
 // counts (and, on request, records) its evaluations, for the tests, the
 // evaluation-bound test, the fuzz targets and the benchmarks. It runs the
 // same template as sine_power_tail_integral, with the same integrand
-// values, so its integral and error estimate are those of the core bit for
-// bit (the tests check that they are).
+// values in the same calls (single points and blocks), so its integral and
+// error estimate are those of the core bit for bit (the tests check that
+// they are).
 #ifndef HARNESS_COUNTED_RULE_H
 #define HARNESS_COUNTED_RULE_H
 
@@ -27,29 +28,61 @@ struct CountedResult {
     long evaluations;
 };
 
+// The core's integrand (SinePowerIntegrand: point by point and in blocks),
+// counting its evaluations and recording, on request, the points and the
+// sizes of the successive calls.
+class CountingIntegrand {
+public:
+    CountingIntegrand(double a, double s, double omega, double eps, std::vector<double> *points,
+                      std::vector<int> *calls)
+        : integrand_{s}, a_(a), omega_(omega), eps_(eps), points_(points), calls_(calls) {}
+
+    double operator()(double x) {
+        count(&x, 1);
+        return integrand_(x);
+    }
+    void block(const double *x, double *y, int count) {
+        this->count(x, count);
+        integrand_.block(x, y, count);
+    }
+    long evaluations() const { return evaluations_; }
+
+private:
+    void count(const double *x, int count) {
+        evaluations_ += count;
+        if (evaluations_ > kMaxEvaluations) {
+            std::fprintf(stderr,
+                         "more than %ld evaluations at a=%.17g s=%.17g omega=%.17g eps=%.17g\n",
+                         kMaxEvaluations, a_, integrand_.s, omega_, eps_);
+            std::abort();
+        }
+        if (points_ != nullptr) points_->insert(points_->end(), x, x + count);
+        if (calls_ != nullptr) calls_->push_back(count);
+    }
+
+    SinePowerIntegrand integrand_;
+    double a_, omega_, eps_;
+    std::vector<double> *points_;
+    std::vector<int> *calls_;
+    long evaluations_ = 0;
+};
+
 // The rule on x^(-s)*sin(x) at (a, s, omega, eps), writing its outputs
 // through integral and error as sine_power_tail_integral does, and
 // returning the number of integrand evaluations. A call that passes
 // kMaxEvaluations breaks the bound (or would not end): it prints the input
-// and aborts at once, so that a fuzzer reports the input as a crash, not a
-// hang. If points is not null, every evaluation point is appended to it in
-// the order of evaluation.
+// and aborts (at the first call of the integrand that passes it, before
+// evaluating), so that a fuzzer reports the input as a crash, not a hang.
+// If points is not null, every evaluation point is appended to it in the
+// order of evaluation; if calls is not null, the number of points of each
+// call of the integrand, in order: 1 for a single point, the block's size
+// for a block (see evaluation_points).
 inline long counted_rule(double a, double s, double omega, double eps, double *integral,
-                         double *error, std::vector<double> *points = nullptr) {
-    long evaluations = 0;
-    fourier_tail_rule(
-        [&](double x) {
-            if (++evaluations > kMaxEvaluations) {
-                std::fprintf(stderr,
-                             "more than %ld evaluations at a=%.17g s=%.17g omega=%.17g eps=%.17g\n",
-                             kMaxEvaluations, a, s, omega, eps);
-                std::abort();
-            }
-            if (points != nullptr) points->push_back(x);
-            return sine_power_integrand(x, s);
-        },
-        a, omega, eps, integral, error);
-    return evaluations;
+                         double *error, std::vector<double> *points = nullptr,
+                         std::vector<int> *calls = nullptr) {
+    CountingIntegrand f(a, s, omega, eps, points, calls);
+    fourier_tail_rule(f, a, omega, eps, integral, error);
+    return f.evaluations();
 }
 
 // The same, with the results as a value.
@@ -59,11 +92,26 @@ inline CountedResult counted_call(double a, double s, double omega, double eps) 
     return r;
 }
 
-// The points at which the rule evaluates its integrand, in order.
-inline std::vector<double> evaluation_points(double a, double s, double omega, double eps) {
+// The points at which the rule evaluates its integrand, in order. If calls
+// is not null, it receives the sizes of the successive calls of the
+// integrand, which together take the points in this order: a call of size 1
+// is one point (sine_power_integrand), a larger one a block
+// (sine_power_integrand_block: the block's powers, then its sines). A floor
+// that evaluates the same points with the same calls does the module's
+// integrand work in the module's order:
+//     std::vector<int> calls;
+//     const std::vector<double> x = evaluation_points(a, s, omega, eps, &calls);
+//     std::vector<double> y(x.size());
+//     size_t first = 0;
+//     for (int count : calls) {
+//         sine_power_integrand_block(&x[first], &y[first], count, s);
+//         first += count;
+//     }
+inline std::vector<double> evaluation_points(double a, double s, double omega, double eps,
+                                             std::vector<int> *calls = nullptr) {
     std::vector<double> points;
     double integral, error;
-    counted_rule(a, s, omega, eps, &integral, &error, &points);
+    counted_rule(a, s, omega, eps, &integral, &error, &points, calls);
     return points;
 }
 

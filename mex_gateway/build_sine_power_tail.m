@@ -32,15 +32,15 @@ function build_sine_power_tail(output_dir)
   modules = {'sine_power_tail', output_dir; 'sine_power_tail_array_kernel', private_dir};
   include = ['-I' root];
   if exist('OCTAVE_VERSION', 'builtin')
-    % Object files go to a temporary folder; C++17, and no contraction of
-    % a*b+c into fused multiply-adds, so results are the same as the CMake
-    % build's to the last bit.
+    % Object files go to a temporary folder; C++17, no contraction of
+    % a*b+c into fused multiply-adds and no errno from the math functions,
+    % as in the CMake build, so results are the same to the last bit.
     build_dir = tempname();
     mkdir(build_dir);
     old_dir = cd(build_dir);
     old_flags = getenv('CXXFLAGS');
     restore = onCleanup(@() restore_state(old_dir, old_flags, build_dir));
-    setenv('CXXFLAGS', [mkoctfile('-p', 'CXXFLAGS') ' -std=c++17 -ffp-contract=off']);
+    setenv('CXXFLAGS', [mkoctfile('-p', 'CXXFLAGS') ' -std=c++17 -ffp-contract=off -fno-math-errno']);
     for k = 1:size(modules, 1)
       mex(include, fullfile(here, [modules{k, 1} '.cpp']), core{:}, ...
           '-o', fullfile(modules{k, 2}, [modules{k, 1} '.mex']));

@@ -91,7 +91,11 @@
 // every build with the same math library, on any number of threads, and a
 // counting or recording integrand (the tests') sees the same arithmetic. f
 // must be a pure function of x: its value at x may not depend on earlier
-// calls.
+// calls. That is also what lets the rule evaluate f on a block of points at
+// once where the points do not depend on f (a block of main-branch nodes,
+// an extrapolation cycle): the sine-power integrand then computes all the
+// powers of the block before all the sines, which runs steadily faster than
+// alternating them, while every term is still added in the fixed order.
 //
 // OUTPUTS
 //
@@ -135,10 +139,10 @@
 // 1e-13 after a thousand steps) can move that boundary by at most one node:
 // N_m <= 883 is used.
 //
-// Continuation, L > 0. It runs while the last near term t- satisfies
-// |t-| > E, where E >= 0 or NaN (eps > 0 here; E is the sum of |terms| times
+// Continuation, L > 0. It runs while the last near term term_near
+// satisfies |term_near| > E, where E >= 0 or NaN (eps > 0 here; E is the sum of |terms| times
 // eps, only ever raised afterwards). So node j >= 1 runs only if node j-1
-// had t- != 0, hence a near weight != 0, hence x_w = exp(gamma - e+ - e-)
+// had term_near != 0, hence a near weight != 0, hence x_w = exp(gamma - e+ - e-)
 // > 0, which needs e+ < gamma + 745.1332 (exp of anything below
 // -745.1332 is 0). gamma = -0.72 - ln(beta^2 F): either beta^2 F underflows
 // to 0 and gamma = +inf, or beta^2 F >= 2^-1074 and gamma <= 743.72. With
@@ -181,9 +185,12 @@
 #ifndef QUADRATURE_FOURIER_TAIL_RULE_H
 #define QUADRATURE_FOURIER_TAIL_RULE_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
+#include <utility>
 
 namespace quadrature_detail {
 
@@ -195,9 +202,45 @@ inline std::int32_t trunc_to_int32(double x) {
     return static_cast<std::int32_t>(x);
 }
 
+// The most points the rule passes to one block evaluation: two per node of
+// a block of main-branch nodes.
+constexpr int kBlockNodes = 16;
+constexpr int kBlockPoints = 2 * kBlockNodes;
+
+// The most points of an extrapolation cycle, n = trunc(0.4 L): L is at
+// most 1 - ln(2^-1074) = 745.44 (a smaller 0.1 eps underflows and is
+// answered at once).
+constexpr int kMaxCycleTerms = 298;
+
+// Whether f has a member f.block(const double *x, double *y, int count).
+template <class F, class = void>
+struct has_block : std::false_type {};
+template <class F>
+struct has_block<F, std::void_t<decltype(std::declval<F &>().block(
+                        std::declval<const double *>(), std::declval<double *>(), 0))>>
+    : std::true_type {};
+
+// y[i] = f(x[i]) for i < count: one call of f.block where f has it,
+// otherwise f(x[0]), f(x[1]), ... in turn.
+template <class F>
+void evaluate_block(F &f, const double *x, double *y, int count) {
+    if constexpr (has_block<F>::value) {
+        f.block(x, y, count);
+    } else {
+        for (int i = 0; i < count; ++i) y[i] = f(x[i]);
+    }
+}
+
 }  // namespace quadrature_detail
 
 // f is called as f(x) with a double and returns the integrand value there.
+// Where the points do not depend on the integrand (the main branch, a
+// cycle of the extrapolation), the rule evaluates it on blocks of up to
+// quadrature_detail::kBlockPoints points: if f has a member
+// f.block(const double *x, double *y, int count), it is called once per
+// block and must set y[i] to exactly f(x[i]) (x and y do not overlap);
+// otherwise f(x) is called for each point in turn. Either way the points
+// are evaluated in the same order, and the results are the same.
 template <class Integrand>
 void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
                        double *integral, double *error) {
@@ -242,6 +285,21 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
         return node;
     };
 
+    // The weights of the extrapolation, the same in every cycle: C(n, k)
+    // and C(n, 0) + ... + C(n, k) for 0 < k < n, and nu = P/2^n for n >= 1,
+    // 0 for n = 0.
+    double binomial[quadrature_detail::kMaxCycleTerms];
+    double cumulative[quadrature_detail::kMaxCycleTerms];
+    double c = 1.0;
+    double W = 1.0;
+    for (std::int32_t k = 1; k < n; ++k) {
+        c = ((n + 1 - k) * c) / k;
+        W += c;
+        binomial[k] = c;
+        cumulative[k] = W;
+    }
+    const double nu = P * n / (W * n + c);
+
     // Centre node, tau = 0.
     double x_w = std::exp(gamma - 2.0 * q);
     const double f0 = f(a + std::sqrt((P / 2.0) * x_w));
@@ -257,37 +315,50 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
     do {
         const double I_prev = I;
         const double R_prev = R;
-        double t = h / 2.0;
+        double offset = h / 2.0;
         do {
             // Main branch: a near and a far node per tau, until e+ reaches L.
-            const double u = std::exp(2.0 * beta * t);
+            const double u = std::exp(2.0 * beta * offset);
             double e_plus = q * u;
             double e_minus = q / u;
-            double tau = t;
-            double t_minus, t_plus;  // last near and far weighted terms
-            // A node's x_w, x_a and w' are a serial chain (exp, sqrt, two
-            // divisions) that does not depend on the integrand: the next
-            // node's is computed before this node's two evaluations, so that
-            // the processor can overlap them. Values and the order of the
-            // evaluations and sums are those of the plain loop.
-            MainNode node = main_node(tau, e_plus, e_minus);
+            double tau = offset;
+            double term_near, term_far;  // last near and far weighted terms
+            // The nodes do not depend on the integrand: a block of them and
+            // their points (near, far) is computed first, then the integrand
+            // on the points, then the terms are added node by node.
             bool more;
             do {
-                const MainNode here = node;
-                const double here_tau = tau;
-                e_plus *= rho;
-                e_minus *= rho_inv;
-                tau += 1.0;
-                more = e_plus < L;
-                if (more) node = main_node(tau, e_plus, e_minus);
+                MainNode node[quadrature_detail::kBlockNodes];
+                double x[quadrature_detail::kBlockPoints];
+                double g[quadrature_detail::kBlockPoints];
+                int count = 0;
+                do {
+                    node[count] = main_node(tau, e_plus, e_minus);
+                    x[2 * count] = a + node[count].x_a;
+                    x[2 * count + 1] = a + node[count].x_a + P * tau;
+                    ++count;
+                    e_plus *= rho;
+                    e_minus *= rho_inv;
+                    tau += 1.0;
+                    more = e_plus < L;
+                } while (more && count < quadrature_detail::kBlockNodes);
+                quadrature_detail::evaluate_block(f, x, g, 2 * count);
 
-                const double g_minus = f(a + here.x_a);
-                const double g_plus = f(a + here.x_a + P * here_tau);
-                R += (g_plus + g_minus) * here.x_w;
-                t_minus = g_minus * here.w_near;
-                t_plus = g_plus * (P - here.w_near);
-                I += t_plus + t_minus;
-                if (m == 1) E += std::fabs(t_plus) + std::fabs(t_minus);
+                // The terms in order, summed in locals (the compiler cannot
+                // tell that *integral and *error are not in the arrays).
+                double sum = I;
+                double abs_sum = E;
+                for (int k = 0; k < count; ++k) {
+                    const double g_minus = g[2 * k];
+                    const double g_plus = g[2 * k + 1];
+                    R += (g_plus + g_minus) * node[k].x_w;
+                    term_near = g_minus * node[k].w_near;
+                    term_far = g_plus * (P - node[k].w_near);
+                    sum += term_far + term_near;
+                    if (m == 1) abs_sum += std::fabs(term_far) + std::fabs(term_near);
+                }
+                I = sum;
+                E = abs_sum;
             } while (more);
 
             // E now holds the sum of |terms|, an estimate of the integral of
@@ -300,14 +371,14 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
             const double tau_end = tau;
 
             // Continue the near branch while its terms exceed the error bound.
-            while (std::fabs(t_minus) > E) {
+            while (std::fabs(term_near) > E) {
                 x_w = std::exp(gamma - e_plus - e_minus);
                 const double x_a = (x_w / tau) * 0.5;
                 const double g = f(a + x_a);
                 R += g * x_w;
                 const double w_near = x_a * (1.0 / tau + 2.0 * beta * (e_plus - e_minus));
-                t_minus = g * w_near;
-                I += t_minus;
+                term_near = g * w_near;
+                I += term_near;
                 e_plus *= rho;
                 e_minus *= rho_inv;
                 tau += 1.0;
@@ -319,11 +390,11 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
             I += e_end;
 
             // Close the far sum by extrapolation while its terms still matter.
-            if (std::fabs(t_plus) > E || std::fabs(e_end) > E) {
+            if (std::fabs(term_far) > E || std::fabs(e_end) > E) {
                 double T = tau_end;
                 double g_prev = g_end;
                 std::int32_t cycles = 0;
-                double nu, e_x, B;
+                double e_x, B;
                 for (;;) {
                     T += n;
                     cycles += 1;
@@ -331,17 +402,23 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
                     double A = g_T;           // plain sum
                     B = g_T;                  // cumulative-weighted sum
                     double S = g_prev + g_T;  // binomial-weighted sum
-                    double c = 1.0;           // C(n, k)
-                    double W = 1.0;           // C(n, 0) + ... + C(n, k)
-                    for (std::int32_t k = 1; k < n; ++k) {
-                        c = ((n + 1 - k) * c) / k;
-                        W += c;
-                        const double g_k = f(a + P * (T - k));
-                        A += g_k;
-                        S += g_k * c;
-                        B += g_k * W;
+                    // The cycle's other points a + P*(T - k), k = 1 .. n - 1,
+                    // a block at a time.
+                    for (std::int32_t first = 1; first < n;
+                         first += quadrature_detail::kBlockPoints) {
+                        const int count =
+                            std::min<std::int32_t>(n - first, quadrature_detail::kBlockPoints);
+                        double x[quadrature_detail::kBlockPoints];
+                        double g[quadrature_detail::kBlockPoints];
+                        for (int j = 0; j < count; ++j) x[j] = a + P * (T - (first + j));
+                        quadrature_detail::evaluate_block(f, x, g, count);
+                        for (int j = 0; j < count; ++j) {
+                            const std::int32_t k = first + j;
+                            A += g[j];
+                            S += g[j] * binomial[k];
+                            B += g[j] * cumulative[k];
+                        }
                     }
-                    nu = P * n / (W * n + c);  // P/2^n for n >= 1, 0 for n = 0
                     e_x = nu * std::fabs(S);
                     if (e_x <= E || cycles >= 5) break;
                     I += P * A;
@@ -350,8 +427,8 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
                 I += nu * B;
                 if (e_x > E) E = e_x;
             }
-            t += h;
-        } while (t < 1.0);
+            offset += h;
+        } while (offset < 1.0);
 
         if (m == 1) {
             d = 1.0 + 2.0 * theta;  // pass 1 is always followed by pass 2
@@ -388,17 +465,17 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
         // A singular point of the integrand at x = 0, the distance a below
         // the lower limit: in the rule's variable it lies about
         // atan2(pi, -ln a)/(2*beta) off the real axis, and each halving of
-        // the step then lowers the error it causes only by the factor rho
+        // the step then lowers the error it causes only by the factor shrink
         // below, not to the square of the last change. It matters where the
         // near branch was continued below the offset a (its terms there were
         // above E, so the integrand near a carries weight): the error left is
-        // about rho/(1 - rho) times the last change d/2, times a margin of 32
+        // about shrink/(1 - shrink) times the last change d/2, times a margin of 32
         // for the passes' errors, which oscillate in size and sign.
         double near_singularity = 0.0;
         if (a > 0.0 && x_w < a) {
             const double pi = 4.0 * q;
-            const double rho = std::exp(-pi * std::atan2(pi, -std::log(a)) / (2.0 * beta * h));
-            if (rho < 1.0) near_singularity = 16.0 * rho / (1.0 - rho) * d;
+            const double shrink = std::exp(-pi * std::atan2(pi, -std::log(a)) / (2.0 * beta * h));
+            if (shrink < 1.0) near_singularity = 16.0 * shrink / (1.0 - shrink) * d;
         }
         E = std::fmax(E, std::fmax(node_rounding, std::fmax(sum_rounding, near_singularity)));
     } else {

@@ -4,6 +4,5 @@
 
 void sine_power_tail_integral(double a, double s, double omega, double eps,
                               double *integral, double *error) {
-    fourier_tail_rule([s](double x) { return sine_power_integrand(x, s); }, a,
-                      omega, eps, integral, error);
+    fourier_tail_rule(SinePowerIntegrand{s}, a, omega, eps, integral, error);
 }

@@ -249,6 +249,79 @@ TEST(EvaluationCount, NoTermsPerCycleForModerateEps) {
 }
 
 // ---------------------------------------------------------------------------
+// Blocks of points: the rule evaluates the integrand in blocks where it has
+// a block form, point by point otherwise; both must give the same call.
+
+bool same_result(double x, double y) { return (std::isnan(x) && std::isnan(y)) || same_bits(x, y); }
+
+TEST(BlockEvaluation, BlockFormGivesTheIntegrandValues) {
+    const double kSmallest = std::numeric_limits<double>::denorm_min();
+    const std::vector<double> x = {1.0, 0.5,  1e-300, kSmallest, 0.0,  -0.0, -1.0,
+                                   -2.5, 1e6, 1e300,  kInf,    -kInf, kNaN};
+    for (double s : {1.0, 0.5, 2.0, 0.0, -1.0, 3.0, kNaN}) {
+        std::vector<double> y(x.size());
+        sine_power_integrand_block(x.data(), y.data(), static_cast<int>(x.size()), s);
+        for (size_t i = 0; i < x.size(); ++i) {
+            EXPECT_TRUE(same_result(y[i], sine_power_integrand(x[i], s)))
+                << "x=" << x[i] << " s=" << s << ": " << y[i];
+        }
+    }
+}
+
+// The counting harness takes the block form; a plain lambda is called point
+// by point. Both runs must see the same points in the same order and give
+// the same results, and the harness's calls must account for every point
+// (and include full blocks).
+TEST(BlockEvaluation, BlocksAndSinglePointsGiveTheSameCall) {
+    struct Input {
+        double a, s, omega, eps;
+    };
+    const Input inputs[] = {
+        {1.0, 1.0, 1.0, 1e-15},   {0.0, 0.5, 1.0, 1e-10},  {1000.0, 1.0, 1.0, 1e-15},
+        {1.0, 1.0, 1.0, 1e-300},  // n = 276: cycles of several blocks
+        {1.0, 1.0, 0.5, 1e-15},   // all eight passes
+        {0.0, 1.9, 1.0, 1e-100},  {0.0, 2.0, 1.0, 1e-15},  // sums overflow
+        {1.0, 1.0, 1.0, 1.0},     {1.0, 1.0, 1.0, 10.0},   {1.0, 1.0, 1.0, 1e300},  // n = 1, 0, < 0
+        {-1.0, 0.5, 1.0, 1e-15},  {1.0, 1.0, kNaN, 1e-15},
+    };
+    int largest_call = 0;
+    for (const Input &in : inputs) {
+        SCOPED_TRACE(testing::Message() << "a=" << in.a << " s=" << in.s << " omega=" << in.omega
+                                        << " eps=" << in.eps);
+        std::vector<double> plain_points;
+        double plain_integral, plain_error;
+        fourier_tail_rule(
+            [&](double x) {
+                plain_points.push_back(x);
+                return sine_power_integrand(x, in.s);
+            },
+            in.a, in.omega, in.eps, &plain_integral, &plain_error);
+
+        std::vector<double> points;
+        std::vector<int> calls;
+        double integral, error;
+        const long evaluations =
+            harness::counted_rule(in.a, in.s, in.omega, in.eps, &integral, &error, &points, &calls);
+        EXPECT_TRUE(same_result(integral, plain_integral)) << integral << " " << plain_integral;
+        EXPECT_TRUE(same_result(error, plain_error)) << error << " " << plain_error;
+        ASSERT_EQ(points.size(), plain_points.size());
+        for (size_t i = 0; i < points.size(); ++i) {
+            ASSERT_TRUE(same_result(points[i], plain_points[i])) << "point " << i;
+        }
+        EXPECT_EQ(evaluations, static_cast<long>(points.size()));
+        long in_calls = 0;
+        for (int count : calls) {
+            EXPECT_GE(count, 1);
+            EXPECT_LE(count, quadrature_detail::kBlockPoints);
+            in_calls += count;
+            largest_call = std::max(largest_call, count);
+        }
+        EXPECT_EQ(in_calls, evaluations);
+    }
+    EXPECT_EQ(largest_call, quadrature_detail::kBlockPoints);
+}
+
+// ---------------------------------------------------------------------------
 // Special values: no input is rejected; IEEE arithmetic runs its course.
 
 struct SpecialCase {

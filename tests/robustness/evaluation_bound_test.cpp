@@ -25,6 +25,8 @@ constexpr long kPerOffset = 2 * kMainNodesPerOffset + kContinuationNodesPerOffse
 constexpr long kMaxEvaluations = 1 + kOffsets * kPerOffset;
 static_assert(kMaxEvaluations == harness::kMaxEvaluations,
               "the harness aborts at the derived bound");
+static_assert(quadrature_detail::kMaxCycleTerms >= kMaxTermsPerCycle,
+              "the rule's table of extrapolation weights holds every cycle's terms");
 
 const double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
