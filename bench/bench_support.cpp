@@ -100,25 +100,22 @@ Outcome module_outcome(const BenchCase &c, double eps) {
 }
 
 Floor::Floor(const BenchCase &c, double eps)
-    : s_(c.s), points_(harness::evaluation_points(c.a, c.s, 1.0, eps)) {
-    int longest = 0;
-    for (int n : blocks_) longest = n > longest ? n : longest;
-    powers_.resize(longest);
-}
+    : s_(c.s), points_(harness::evaluation_points(c.a, c.s, 1.0, eps, &calls_)), values_(points_.size()) {}
 
 double Floor::run() {
-    double sum = 0.0;
-    if (blocks_.empty()) {  // one point at a time
-        for (double x : points_) sum += sine_power_integrand(x, s_);
-        return sum;
-    }
     const double *x = points_.data();
-    double *power = powers_.data();
-    for (int n : blocks_) {
-        for (int i = 0; i < n; ++i) power[i] = std::pow(x[i], -s_);
-        for (int i = 0; i < n; ++i) sum += power[i] * std::sin(x[i]);
-        x += n;
+    double *y = values_.data();
+    for (int count : calls_) {
+        if (count == 1) {
+            *y = sine_power_integrand(*x, s_);
+        } else {
+            sine_power_integrand_block(x, y, count, s_);
+        }
+        x += count;
+        y += count;
     }
+    double sum = 0.0;
+    for (double value : values_) sum += value;
     return sum;
 }
 

@@ -44,11 +44,9 @@ double relative_error(double value, const BenchCase &c);
 Outcome module_outcome(const BenchCase &c, double eps);
 
 // The floor: the bare integrand x^(-s)*sin(x) at the module's own points
-// for a case, evaluated in the module's order: block by block, the powers of
-// a block's points, then their sines and products. The blocks are those of
-// the module's evaluations; while the rule asks for one point at a time,
-// there are none and the floor evaluates point by point, as the rule does
-// (pow, sin, pow, sin, ...).
+// for a case, evaluated in the module's order and with the module's calls
+// (harness::evaluation_points): a single point by sine_power_integrand, a
+// block by sine_power_integrand_block (the block's powers, then its sines).
 class Floor {
 public:
     Floor(const BenchCase &c, double eps);
@@ -58,9 +56,9 @@ public:
 
 private:
     double s_;
+    std::vector<int> calls_;      // points per call, in order (before points_, whose initializer fills it)
     std::vector<double> points_;  // in the order of evaluation
-    std::vector<int> blocks_;     // sizes of the evaluation blocks, in order; none: point by point
-    std::vector<double> powers_;  // scratch, as long as the longest block
+    std::vector<double> values_;
 };
 
 // gsl_integration_qawf with sine weight, omega 1 and f(x) = x^(-s), at the

@@ -12,10 +12,11 @@ QAWF_TIME_MAX, QAWF_EVALS_MAX, INSTRUCTIONS_MAX, INTEGRAL_SPEEDUP = 0.25, 0.2, 1
 ARRAY_VS_ARRAYFUN, ARRAY_SCALING = 2.0, 0.7  # one thread / arrayfun; all threads / (threads × one thread)
 
 # Why a target can be missed: what the method of each contender implies, whatever the run.
-NOTES = """- *Module against the floor.* Beyond its evaluations the rule computes, per node of its main branch, one `exp`,
-  one `sqrt` and two divisions, which the instruction ratio counts. A wide interquartile range means the module and
-  the floor ran at different speeds within a round: `pow` and `sin` called in turn, point after point, run at one of
-  two speeds, up to about 2× apart, which can change from batch to batch.
+NOTES = """- *Module against the floor.* Both evaluate the same points in the same calls (blocks: the powers, then the
+  sines); beyond that the rule computes, per node of its main branch, one `exp`, one `sqrt` and two divisions, and
+  sums its terms: that work is the excess over 1 of both ratios, time and instructions. The machine is shared and its
+  speed changes over time; a ratio taken per round cancels what lasts longer than a round, and a wide interquartile
+  range shows a change within rounds.
 - *Module against QAWF.* One QAWF evaluation is a `pow` alone (it takes the weight sin(x) into its Chebyshev moments),
   one module evaluation a `pow` and a `sin`. QAWF's evaluations fall as a grows (x^(−s) varies less over a cycle);
   the module's depend on eps alone. At 1e-15 QAWF stops at its iteration limit (its status in the tables).
