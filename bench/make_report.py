@@ -14,9 +14,10 @@ ARRAY_VS_ARRAYFUN, ARRAY_SCALING = 2.0, 0.7  # one thread / arrayfun; all thread
 # Why a target can be missed: what the method of each contender implies, whatever the run.
 NOTES = """- *Module against the floor.* Both evaluate the same points in the same calls (blocks: the powers, then the
   sines); beyond that the rule computes, per node of its main branch, one `exp`, one `sqrt` and two divisions, and
-  sums its terms: that work is the excess over 1 of both ratios, time and instructions. The machine is shared and its
-  speed changes over time; a ratio taken per round cancels what lasts longer than a round, and a wide interquartile
-  range shows a change within rounds.
+  sums its terms: that work is the excess over 1 of both ratios, time and instructions. At a = 0 many points lie so
+  close to 0 that `pow` and `sin` cost less there: the floor gains, the rule's own work does not, and the instruction
+  ratio is highest at a = 0. The machine is shared and its speed changes over time; a ratio taken per round cancels
+  what lasts longer than a round, and a wide interquartile range shows a change within rounds.
 - *Module against QAWF.* One QAWF evaluation is a `pow` alone (it takes the weight sin(x) into its Chebyshev moments),
   one module evaluation a `pow` and a `sin`. QAWF's evaluations fall as a grows (x^(−s) varies less over a cycle);
   the module's depend on eps alone. At 1e-15 QAWF stops at its iteration limit (its status in the tables).
