@@ -97,6 +97,9 @@ octave-cli -q -f -H --eval "addpath('$build/octave'); addpath('bench/octave');
 echo "== Octave throughput of a table (loop, arrayfun, sine_power_tail_array on 1 ... all cores)"
 octave-cli -q -f -H --eval "addpath('$build/octave'); addpath('bench/octave');
   bench_array_in_octave('$data', $octave_quick)"
+echo "== accuracy diagram (achieved and reported relative error against a)"
+$build/bench/accuracy "$data/accuracy.tsv"
+gnuplot -e "data='$data/accuracy.tsv'; out='$out/accuracy.png'" bench/accuracy.gp
 echo "== report"
 python3 bench/make_report.py "$data" "$out/report.md" "$out/work_precision.png"
 echo "wrote $out/report.md and $out/work_precision.png"
