@@ -38,7 +38,7 @@ done
 build=build/release
 cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release >/dev/null
 if ! cmake --build $build -j "$(nproc 2>/dev/null || echo 2)" \
-     --target sine_power_tail_bench work_precision instruction_count sine_power_tail_octave \
+     --target sine_power_tail_bench work_precision instruction_count accuracy sine_power_tail_octave \
               sine_power_tail_array_kernel_octave >/dev/null; then
   echo "bench: build failed; are Google Benchmark and GSL installed (libbenchmark-dev, libgsl-dev)?" >&2
   exit 1
