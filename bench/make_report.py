@@ -230,9 +230,10 @@ def main():
     text = [
         "# Benchmarks: sine_power_tail against the floor, QAWF and Octave's integrators", "",
         "Every number below comes from one run of `scripts/bench.sh` (machine and load at the end); raw data in "
-        "`data/`, work-precision diagram in [%s](%s). Where a peer fails (QAWF's status, a relative error above eps "
-        "in Octave) the report gives its error, not a speed ratio. Cases are written (s, eps, a), as the module is "
-        "called." % (os.path.basename(png), os.path.relpath(png, os.path.dirname(report))),
+        "`data/`, work-precision diagram in [%s](%s), the module's achieved and reported error against a in "
+        "[accuracy.png](accuracy.png). Where a peer fails (QAWF's status, a relative error above eps in Octave) the "
+        "report gives its error, not a speed ratio. Cases are written (s, eps, a), as the module is called."
+        % (os.path.basename(png), os.path.relpath(png, os.path.dirname(report))),
         "", "## Targets", ""] + targets(cases, ratio, wp, instr, octave, array) + ["", NOTES, "",
         "## Module, floor and QAWF in C++", "",
         "Module: `sine_power_tail_integral(a, s, 1, eps)`. Floor: the bare integrand at the module's own points in "

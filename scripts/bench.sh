@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs every benchmark of the module against its peers in one run and writes
 # the report: OUT_DIR/report.md (targets with their measured figures, tables,
-# the machine and its load), OUT_DIR/work_precision.png and the raw data in
-# OUT_DIR/data/.
+# the machine and its load), OUT_DIR/work_precision.png, OUT_DIR/accuracy.png
+# and the raw data in OUT_DIR/data/.
 #
 # Usage: scripts/bench.sh [--quick] [OUT_DIR]
 #   OUT_DIR  default bench/results (build/bench_smoke with --quick)
@@ -40,7 +40,7 @@ done
 build=build/release
 cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release >/dev/null
 if ! cmake --build $build -j 8 \
-     --target sine_power_tail_bench ratio_driver work_precision instruction_count sine_power_tail_octave \
+     --target sine_power_tail_bench ratio_driver work_precision instruction_count accuracy sine_power_tail_octave \
               sine_power_tail_array_kernel_octave >/dev/null; then
   echo "bench: build failed; are Google Benchmark and GSL installed (libbenchmark-dev, libgsl-dev)?" >&2
   exit 1
@@ -104,6 +104,9 @@ octave-cli -q -f -H --eval "addpath('$build/octave'); addpath('bench/octave');
 echo "== Octave throughput of a table (loop, arrayfun, sine_power_tail_array on 1 ... all cores)"
 octave-cli -q -f -H --eval "addpath('$build/octave'); addpath('bench/octave');
   bench_array_in_octave('$data', $octave_quick)"
+echo "== accuracy diagram (achieved and reported relative error against a)"
+$build/bench/accuracy "$data/accuracy.tsv"
+gnuplot -e "data='$data/accuracy.tsv'; out='$out/accuracy.png'" bench/accuracy.gp
 echo "load at end (/proc/loadavg): $(cat /proc/loadavg)" >> "$data/machine.txt"
 echo "== report"
 python3 bench/make_report.py "$data" "$out/report.md" "$out/work_precision.png"

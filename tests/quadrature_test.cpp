@@ -165,7 +165,9 @@ TEST(EvaluationCount, RoadOfOneCall) {
 // number of evaluations are those the rule gave when these were recorded, so
 // a change of its arithmetic or of the order of its evaluations and sums
 // shows here; the estimate is pinned to its value, and the integral is
-// checked against the table's mpmath value.
+// checked against the table's mpmath value. The bits are those of glibc's
+// math functions (the Linux build); the Windows build's pow and sin are
+// other functions, whose integrals agree to 1e-13 relative.
 struct PinnedCall {
     const char *name;
     double s, eps, a;
@@ -182,8 +184,13 @@ TEST_P(PinnedCallTest, SameEvaluationsIntegralAndEstimate) {
     const PinnedCall &c = GetParam();
     const harness::CountedResult r = run(c.s, c.eps, c.a);
     EXPECT_EQ(r.evaluations, c.evaluations);
+#if defined(__GLIBC__)
     EXPECT_TRUE(same_bits(r.integral, c.integral)) << std::hexfloat << r.integral;
     EXPECT_DOUBLE_EQ(r.error, c.estimate);
+#else
+    EXPECT_LE(relative_error(r.integral, c.integral), 1e-13) << std::hexfloat << r.integral;
+    EXPECT_NEAR(r.error, c.estimate, 1e-12 * std::fabs(c.estimate));
+#endif
     const Reference *ref = std::find_if(std::begin(kReferences), std::end(kReferences),
                                         [&](const Reference &x) { return x.s == c.s && x.a == c.a; });
     ASSERT_NE(ref, std::end(kReferences));

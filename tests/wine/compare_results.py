@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compares the results of two builds of the module on the same cases.
 
-Usage: compare_results.py TITLE LINUX_VALUES WINDOWS_VALUES [--all] [--check]
+Usage: compare_results.py TITLE LINUX_VALUES WINDOWS_VALUES [--all] [--check [--or-within-estimates]]
 
 Each input is the output of `gateway_host_test MODULE CASES --values`: the
 lines "value NAME INTEGRAL ESTIMATE", with the results as the hexadecimal
@@ -12,7 +12,12 @@ with --all). Exits non-zero when the two runs do not cover the same cases,
 and with --check also when a case's results disagree: the error estimates
 of another status class (>= 0 converged, < 0 not, NaN), or finite
 integrals more than CHECK_RELATIVE apart relative to the Linux one (or one
-finite and the other not, or different non-finite values).
+finite and the other not, or different non-finite values). With
+--or-within-estimates, converged integrals further apart than that still
+agree when their difference is within the larger of the two error
+estimates: each build claims to be within its estimate of the integral, as
+where the integral is close to 0 against the error the rounding of the
+points a + x makes.
 """
 import math
 import struct
@@ -59,13 +64,15 @@ def status(estimate):
     return "converged" if estimate >= 0 else "not converged"
 
 
-def disagreement(linux, windows):
+def disagreement(linux, windows, within_estimates_agree):
     """Why the results of a case disagree, or None."""
     (li, le), (wi, we) = linux, windows
     if status(le) != status(we):
         return f"estimate {status(le)} on Linux, {status(we)} on Windows"
     if math.isfinite(li) and math.isfinite(wi):
-        if not relative(wi, li) <= CHECK_RELATIVE:
+        within_estimates = (within_estimates_agree and status(le) == "converged"
+                            and abs(wi - li) <= max(le, we))
+        if not (relative(wi, li) <= CHECK_RELATIVE or within_estimates):
             return f"integrals {relative(wi, li):.3g} apart (relative)"
     elif not (li == wi or (math.isnan(li) and math.isnan(wi))):
         return f"integral {li!r} on Linux, {wi!r} on Windows"
@@ -73,7 +80,7 @@ def disagreement(linux, windows):
 
 
 def main(argv):
-    options = {"--all", "--check"}
+    options = {"--all", "--check", "--or-within-estimates"}
     flags = set(argv[4:])
     if len(argv) < 4 or not flags <= options or len(flags) != len(argv) - 4:
         sys.exit(__doc__)
@@ -101,12 +108,14 @@ def main(argv):
         print(f"  {name:28} {iu:12g} {ir:10.3g} {eu:12g} {er:10.3g}  {li!r} / {wi!r}")
     if "--check" not in flags:
         return 0
-    failures = [(name, disagreement(linux[name], windows[name])) for name in sorted(linux)]
+    loose = "--or-within-estimates" in flags
+    failures = [(name, disagreement(linux[name], windows[name], loose)) for name in sorted(linux)]
     failures = [(name, why) for name, why in failures if why]
     for name, why in failures:
         print(f"  FAIL {name}: {why}")
     print(f"{title}: {len(linux) - len(failures)} passed, {len(failures)} failed "
-          f"(same status class, integrals within {CHECK_RELATIVE:g} relative)")
+          f"(same status class, integrals within {CHECK_RELATIVE:g} relative"
+          f"{' or within the estimates' if loose else ''})")
     return 1 if failures else 0
 
 

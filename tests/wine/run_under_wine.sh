@@ -72,8 +72,12 @@ for table in tests/gateway_cases.txt "$grid"; do
   "$linux_host" "$linux_module" "$table" --values >"$build/linux_values.txt" || true
   "$wine" "$build/stand_in/gateway_host_test.exe" "$build/module/sine_power_tail.mexw64" "$table" \
     --values >"$build/windows_values.txt" || true
+  # The grid's large-a rows near a zero of I (a near k*pi + pi/2) differ
+  # more than 1e-13 relative, but within the builds' error estimates.
+  loose=()
+  [ "$table" = "$grid" ] && loose=(--or-within-estimates)
   python3 tests/wine/compare_results.py "$table" "$build/linux_values.txt" "$build/windows_values.txt" \
-    --check || disagreements=$((disagreements + 1))
+    --check "${loose[@]}" || disagreements=$((disagreements + 1))
 done
 if [ "$disagreements" -ne 0 ]; then
   echo "FAIL: the Windows and Linux results disagree on $disagreements table(s)"
