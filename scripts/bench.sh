@@ -110,4 +110,4 @@ gnuplot -e "data='$data/accuracy.tsv'; out='$out/accuracy.png'" bench/accuracy.g
 echo "load at end (/proc/loadavg): $(cat /proc/loadavg)" >> "$data/machine.txt"
 echo "== report"
 python3 bench/make_report.py "$data" "$out/report.md" "$out/work_precision.png"
-echo "wrote $out/report.md and $out/work_precision.png"
+echo "wrote $out/report.md, $out/work_precision.png and $out/accuracy.png"
