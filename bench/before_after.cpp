@@ -1,14 +1,17 @@
 // The sine-power routine of an older commit (old_rule.h) against today's,
 // side by side in one process (side_by_side.h): for every benchmark case at
-// eps 1e-10 and 1e-15, the old module, its floor (its points in its order),
-// today's module and today's floor (Floor) run in interleaved batches, and
-// per round: old/old floor, new/new floor and new/old module time.
+// eps 1e-10 and 1e-15 (one group each, all groups in every round), the old
+// module, its floor (its points in its order), today's module and today's
+// floor (Floor) run in interleaved batches, and per round: old/old floor,
+// new/new floor and new/old module time.
 //
 // Build: cmake -DBENCH_OLD_RULE_COMMIT=<commit> ... --target before_after
 // Usage: before_after [--rounds N] [--batch-us T]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <utility>
 #include <vector>
 
 #include "bench_support.h"
@@ -30,48 +33,58 @@ int main(int argc, char **argv) {
         }
     }
     std::printf("s\ta\teps\told_ns\tnew_ns\told/old_floor [q25-q75]\tnew/new_floor [q25-q75]\tnew/old [q25-q75]\n");
+    struct Measured {
+        BenchCase c;
+        double eps;
+        std::vector<double> old_points;
+    };
+    std::deque<Measured> measured;  // stable addresses for the contenders
+    std::deque<Floor> floors;
+    std::vector<std::vector<Contender>> groups;
+    using Integral = void (*)(double, double, double, double, double *, double *);
+    const auto module_batch = [](const Measured &m, Integral integral) {
+        return [&m, integral](long calls) {
+            double sum = 0.0, value, error;
+            for (long k = 0; k < calls; ++k) {
+                integral(m.c.a, m.c.s, 1.0, m.eps, &value, &error);
+                sum += value;
+            }
+            return sum;
+        };
+    };
     for (const BenchCase &c : bench_cases()) {
         for (double eps : {1e-10, 1e-15}) {
-            const std::vector<double> old_points = old_rule::evaluation_points(c.a, c.s, eps);
-            Floor floor(c, eps);
-            const auto module_batch = [&](void (*integral)(double, double, double, double, double *, double *)) {
-                return [&c, eps, integral](long calls) {
-                    double sum = 0.0, value, error;
-                    for (long k = 0; k < calls; ++k) {
-                        integral(c.a, c.s, 1.0, eps, &value, &error);
-                        sum += value;
-                    }
-                    return sum;
-                };
-            };
-            const std::vector<Contender> contenders = {
-                {"old", module_batch([](double a, double s, double, double e, double *v, double *r) {
+            const Measured &m = measured.emplace_back(Measured{c, eps, old_rule::evaluation_points(c.a, c.s, eps)});
+            Floor &floor = floors.emplace_back(c, eps);
+            groups.push_back({
+                {"old", module_batch(m, [](double a, double s, double, double e, double *v, double *r) {
                      old_rule::integral(a, s, e, v, r);
                  })},
                 {"old floor",
-                 [&](long calls) {
+                 [&m](long calls) {
                      double sum = 0.0;
-                     for (long k = 0; k < calls; ++k) sum += old_rule::floor(old_points, c.s);
+                     for (long k = 0; k < calls; ++k) sum += old_rule::floor(m.old_points, m.c.s);
                      return sum;
                  }},
-                {"new", module_batch(&sine_power_tail_integral)},
+                {"new", module_batch(m, &sine_power_tail_integral)},
                 {"new floor",
-                 [&](long calls) {
+                 [&floor](long calls) {
                      double sum = 0.0;
                      for (long k = 0; k < calls; ++k) sum += floor.run();
                      return sum;
                  }},
-            };
-            const auto times = time_side_by_side(contenders, rounds, batch_us * 1e3);
-            std::printf("%g\t%g\t%g\t%.0f\t%.0f", c.s, c.a, eps, spread(column(times, 0)).median,
-                        spread(column(times, 2)).median);
-            for (const auto &pair : {std::pair<int, int>{0, 1}, {2, 3}, {2, 0}}) {
-                const Spread r = spread(ratio_per_round(times, pair.first, pair.second));
-                std::printf("\t%.3f [%.3f-%.3f]", r.median, r.q25, r.q75);
-            }
-            std::printf("\n");
-            std::fflush(stdout);
+            });
         }
+    }
+    const std::vector<Times> times = time_side_by_side(groups, rounds, batch_us * 1e3);
+    for (size_t g = 0; g < groups.size(); ++g) {
+        std::printf("%g\t%g\t%g\t%.0f\t%.0f", measured[g].c.s, measured[g].c.a, measured[g].eps,
+                    spread(column(times[g], 0)).median, spread(column(times[g], 2)).median);
+        for (const auto &pair : {std::pair<int, int>{0, 1}, {2, 3}, {2, 0}}) {
+            const Spread r = spread(ratio_per_round(times[g], pair.first, pair.second));
+            std::printf("\t%.3f [%.3f-%.3f]", r.median, r.q25, r.q75);
+        }
+        std::printf("\n");
     }
     return 0;
 }

@@ -22,25 +22,33 @@ double time_batch(const Contender &c, long calls) {
 
 }  // namespace
 
-std::vector<std::vector<double>> time_side_by_side(const std::vector<Contender> &contenders,
-                                                   int rounds, double batch_ns) {
-    const int n = static_cast<int>(contenders.size());
-    std::vector<long> calls(n);
-    for (int i = 0; i < n; ++i) {
-        double fastest = time_batch(contenders[i], 1);  // also the first, warming call
-        for (int k = 0; k < 5; ++k) fastest = std::min(fastest, time_batch(contenders[i], 1));
-        calls[i] = std::max(1L, std::lround(batch_ns / fastest));
+std::vector<Times> time_side_by_side(const std::vector<std::vector<Contender>> &groups, int rounds,
+                                     double batch_ns) {
+    std::vector<std::vector<long>> calls;
+    for (const auto &group : groups) {
+        calls.emplace_back();
+        for (const Contender &c : group) {
+            double fastest = time_batch(c, 1);  // also the first, warming call
+            for (int k = 0; k < 5; ++k) fastest = std::min(fastest, time_batch(c, 1));
+            calls.back().push_back(std::max(1L, std::lround(batch_ns / fastest)));
+        }
     }
     std::mt19937 shuffle(20261222);
-    std::vector<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
+    std::vector<int> group_order(groups.size());
+    std::iota(group_order.begin(), group_order.end(), 0);
+    std::vector<Times> times;
+    for (const auto &group : groups) times.emplace_back(rounds, std::vector<double>(group.size()));
     const int warm_up = 5;
-    std::vector<std::vector<double>> times(rounds, std::vector<double>(n));
     for (int r = -warm_up; r < rounds; ++r) {
-        std::shuffle(order.begin(), order.end(), shuffle);
-        for (int i : order) {
-            const double ns = time_batch(contenders[i], calls[i]) / calls[i];
-            if (r >= 0) times[r][i] = ns;
+        std::shuffle(group_order.begin(), group_order.end(), shuffle);
+        for (int g : group_order) {
+            std::vector<int> order(groups[g].size());
+            std::iota(order.begin(), order.end(), 0);
+            std::shuffle(order.begin(), order.end(), shuffle);
+            for (int i : order) {
+                const double ns = time_batch(groups[g][i], calls[g][i]) / calls[g][i];
+                if (r >= 0) times[g][r][i] = ns;
+            }
         }
     }
     return times;
@@ -58,13 +66,13 @@ Spread spread(std::vector<double> values) {
     return {quantile(0.5), quantile(0.25), quantile(0.75)};
 }
 
-std::vector<double> ratio_per_round(const std::vector<std::vector<double>> &times, int i, int j) {
+std::vector<double> ratio_per_round(const Times &times, int i, int j) {
     std::vector<double> ratios;
     for (const auto &round : times) ratios.push_back(round[i] / round[j]);
     return ratios;
 }
 
-std::vector<double> column(const std::vector<std::vector<double>> &times, int i) {
+std::vector<double> column(const Times &times, int i) {
     std::vector<double> values;
     for (const auto &round : times) values.push_back(round[i]);
     return values;

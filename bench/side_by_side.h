@@ -1,8 +1,12 @@
-// Timing contenders side by side in one process: in every round each
-// contender runs one short batch of calls, in an order shuffled afresh for
-// the round, so that all of them meet the same state of the machine within
-// the round. A ratio of two contenders is taken per round; its median and
-// quartiles over the rounds are what the benchmarks report.
+// Timing contenders side by side in one process. The contenders come in
+// groups (one group per benchmark case: the module and its peers on that
+// case). In every round each group runs once, in an order shuffled afresh
+// for the round, and within a group each contender runs one short batch of
+// calls, again in shuffled order: the contenders of a group meet the same
+// state of the machine within the round, and every group is sampled over
+// the whole run rather than in one stretch of it. A ratio of two contenders
+// of a group is taken per round; its median and quartiles over the rounds
+// are what the benchmarks report.
 #ifndef BENCH_SIDE_BY_SIDE_H
 #define BENCH_SIDE_BY_SIDE_H
 
@@ -16,12 +20,15 @@ struct Contender {
     std::function<double(long calls)> batch;
 };
 
-// Per-call times in nanoseconds, times[round][contender], over `rounds`
-// rounds after a few untimed warm-up rounds. Each contender's batch holds as
-// many calls as take about batch_ns (at least one). The shuffles come from
-// a fixed seed: the order of the batches is the same in every run.
-std::vector<std::vector<double>> time_side_by_side(const std::vector<Contender> &contenders,
-                                                   int rounds, double batch_ns);
+// Per-call times in nanoseconds of one group, times[round][contender].
+using Times = std::vector<std::vector<double>>;
+
+// The times of every group, over `rounds` rounds after a few untimed
+// warm-up rounds. Each contender's batch holds as many calls as take about
+// batch_ns (at least one). The shuffles come from a fixed seed: the order
+// of the batches is the same in every run.
+std::vector<Times> time_side_by_side(const std::vector<std::vector<Contender>> &groups, int rounds,
+                                     double batch_ns);
 
 // Median and quartiles (linear interpolation between order statistics).
 struct Spread {
@@ -30,9 +37,9 @@ struct Spread {
 Spread spread(std::vector<double> values);
 
 // times[r][i] / times[r][j] for every round r.
-std::vector<double> ratio_per_round(const std::vector<std::vector<double>> &times, int i, int j);
+std::vector<double> ratio_per_round(const Times &times, int i, int j);
 
 // The times of contender i, one per round.
-std::vector<double> column(const std::vector<std::vector<double>> &times, int i);
+std::vector<double> column(const Times &times, int i);
 
 #endif  // BENCH_SIDE_BY_SIDE_H
