@@ -139,6 +139,16 @@ def targets(cases, ratio, wp, instr, octave, array):
     return table(["target (README)", "asks", "measured", ""], body)
 
 
+def per_evaluation(ratio, gb, wp):
+    """The floor's median time per evaluation over the cases, in the ratio driver and in Google Benchmark."""
+    def median(values):
+        values = sorted(values)
+        return (values[(len(values) - 1) // 2] + values[len(values) // 2]) / 2
+    evaluations = {k: float(wp[("module",) + k]["evaluations"]) for k in ratio}
+    return (median(float(ratio[k]["floor_ns"]) / n for k, n in evaluations.items()),
+            median(gb[("floor",) + k] / n for k, n in evaluations.items()))
+
+
 def cpp_tables(cases, ratio, wp, instr, gb):
     out = []
     for eps in sorted({k[2] for k in ratio}, key=float, reverse=True):
@@ -225,6 +235,7 @@ def main():
     plot(cases, [("module", "module (sine\\_power\\_tail)", "#0072B2", 7, wp_rows),
                  ("qawf", "GSL QAWF", "#D55E00", 5, wp_rows),
                  ("quadgk", "Octave quadgk", "#009E73", 9, rows(data, "octave_work_precision.tsv"))], png, data)
+    gb = gb_times(os.path.join(data, "benchmark.json"))
     with open(os.path.join(data, "machine.txt")) as f:
         machine = ["- " + line.strip() for line in f if line.strip()]
     text = [
@@ -241,8 +252,11 @@ def main():
         "(`Qawf`, ibid.). Time ratios: `bench/ratio_driver.cpp`, the three in interleaved batches of about %s µs in "
         "shuffled order over %s rounds in one process, ratio per round, median [quartiles]. Time per call: Google "
         "Benchmark, median. Instructions: callgrind, one call. Errors against 50-digit mpmath values "
-        "(`harness/reference/sine_power_tail_values.inc`)." % (ratio_rows[0]["batch_us"], ratio_rows[0]["rounds"])
-    ] + cpp_tables(cases, ratio, wp, instr, gb_times(os.path.join(data, "benchmark.json"))) + [
+        "(`harness/reference/sine_power_tail_values.inc`). The speed of the machine, as the floor's median time per "
+        "evaluation over the cases: %.1f ns in the ratio driver, %.1f ns in Google Benchmark (the same work in two "
+        "processes; a shared machine can run one process slower than another, and the ratios with it)."
+        % ((ratio_rows[0]["batch_us"], ratio_rows[0]["rounds"]) + per_evaluation(ratio, gb, wp))
+    ] + cpp_tables(cases, ratio, wp, instr, gb) + [
         "", "## Module against Octave's `integral` and `quadgk`", "",
         "One `octave-cli` session, each integrator asked for eps with the absolute tolerance eps·|I| "
         "(`bench/octave/bench_in_octave.m`). The times of integrators that miss the tolerance are in "
