@@ -10,36 +10,18 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "bench_support.h"
+#include "harness/reference_values.h"
 #include "quadrature/sine_power_tail_integral.h"
 
-namespace {
-
-struct Reference {
-    double s, a;
-    const char *value;
-};
-
-const Reference kReferences[] = {
-#include "harness/reference/sine_power_tail_values.inc"
-};
-
-}  // namespace
-
 int main(int argc, char **argv) {
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: %s [OUTPUT_FILE]\n", argv[0]);
-        return 2;
-    }
-    std::FILE *out = argc == 2 ? std::fopen(argv[1], "w") : stdout;
-    if (!out) {
-        std::perror(argv[1]);
-        return 1;
-    }
+    std::FILE *out = open_output(argc, argv);
+    if (!out) return 2;
     std::fprintf(out, "s\ta\teps\tvalue\treference\trel_err\treported_rel_err\n");
     for (double eps : {1e-15, 1e-10}) {
-        for (const Reference &ref : kReferences) {
+        for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
             if ((ref.s != 0.5 && ref.s != 1.0 && ref.s != 1.5) || ref.a < 1e-3 || ref.a > 1e6) continue;
-            const double reference = std::strtod(ref.value, nullptr);
+            const double reference = ref.number();
             double value, error;
             sine_power_tail_integral(ref.a, ref.s, 1.0, eps, &value, &error);
             std::fprintf(out, "%g\t%.17g\t%g\t%.17g\t%.17g\t%.6e\t%.6e\n", ref.s, ref.a, eps, value,

@@ -8,19 +8,11 @@
 #include <gsl/gsl_errno.h>
 
 #include "harness/counted_rule.h"
+#include "harness/reference_values.h"
 #include "quadrature/sine_power_tail_integral.h"
 
 namespace {
 
-struct ReferenceLine {
-    double s;
-    double a;
-    const char *value;
-};
-
-constexpr ReferenceLine reference_lines[] = {
-#include "harness/reference/sine_power_tail_values.inc"
-};
 
 constexpr double bench_case_list[][2] = {
 #include "bench_cases.inc"
@@ -43,14 +35,22 @@ double counted_power(double x, void *params) {
 
 }  // namespace
 
+std::FILE *open_output(int argc, char **argv) {
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: %s [OUTPUT_FILE]\n", argv[0]);
+        return nullptr;
+    }
+    std::FILE *out = argc == 2 ? std::fopen(argv[1], "w") : stdout;
+    if (!out) std::perror(argv[1]);
+    return out;
+}
+
 const std::vector<BenchCase> &bench_cases() {
     static const std::vector<BenchCase> cases = [] {
         std::vector<BenchCase> list;
         for (const auto &sa : bench_case_list) {
-            for (const ReferenceLine &line : reference_lines) {
-                if (line.s == sa[0] && line.a == sa[1]) {
-                    list.push_back({line.s, line.a, std::strtod(line.value, nullptr)});
-                }
+            for (const harness::ReferenceValue &line : harness::kReferenceValues) {
+                if (line.s == sa[0] && line.a == sa[1]) list.push_back({line.s, line.a, line.number()});
             }
         }
         if (list.size() != sizeof bench_case_list / sizeof bench_case_list[0]) {

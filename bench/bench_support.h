@@ -4,6 +4,7 @@
 #ifndef BENCH_BENCH_SUPPORT_H
 #define BENCH_BENCH_SUPPORT_H
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,12 @@ struct BenchCase {
     double reference;
 };
 
-// The cases, in the order of the reference file.
+// The output of a data program called as PROGRAM [OUTPUT_FILE]: that file,
+// or standard output without one; null, after a message, on a wrong call
+// or a file that cannot be written.
+std::FILE *open_output(int argc, char **argv);
+
+// The cases, in the order of bench_cases.inc.
 const std::vector<BenchCase> &bench_cases();
 
 // The requested errors timed by the benchmark program.

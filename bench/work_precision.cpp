@@ -20,15 +20,8 @@ void write_line(std::FILE *out, const char *method, const BenchCase &c, double e
 }  // namespace
 
 int main(int argc, char **argv) {
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: %s [OUTPUT_FILE]\n", argv[0]);
-        return 2;
-    }
-    std::FILE *out = argc == 2 ? std::fopen(argv[1], "w") : stdout;
-    if (!out) {
-        std::perror(argv[1]);
-        return 1;
-    }
+    std::FILE *out = open_output(argc, argv);
+    if (!out) return 2;
     std::fprintf(out, "method\ts\ta\teps\tevaluations\tvalue\tabs_err\trel_err\treported_err\tstatus\n");
     Qawf qawf;
     for (const BenchCase &c : bench_cases()) {

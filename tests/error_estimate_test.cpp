@@ -11,25 +11,17 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "harness/reference_values.h"
 #include "quadrature/sine_power_tail_integral.h"
 
 namespace {
-
-struct Reference {
-    double s, a;
-    const char *value;
-};
-
-const Reference kReferences[] = {
-#include "harness/reference/sine_power_tail_values.inc"
-};
 
 const double kRequestedErrors[] = {1e-4, 1e-6, 1e-8, 1e-10, 1e-12, 1e-13, 1e-14, 1e-15};
 
 TEST(ErrorEstimate, NonNegativeEstimateBoundsTheTrueError) {
     int calls = 0, converged = 0;
-    for (const Reference &ref : kReferences) {
-        const double expected = std::strtod(ref.value, nullptr);
+    for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
+        const double expected = ref.number();
         for (double eps : kRequestedErrors) {
             double integral, error;
             sine_power_tail_integral(ref.a, ref.s, 1.0, eps, &integral, &error);

@@ -1,6 +1,6 @@
 // Accuracy, evaluation counts and special-value paths of the sine-power
 // tail integral. Reference values come from closed forms or from the mpmath
-// table in reference/ (see its generator script), never from this code; only
+// table in harness/reference/ (see its generator script), never from this code; only
 // the evaluation counts and the pinned worked calls record the rule's own
 // results, to show any change of its arithmetic.
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "harness/counted_rule.h"
+#include "harness/reference_values.h"
 #include "quadrature/fourier_tail_rule.h"
 #include "quadrature/sine_power_tail_integral.h"
 
@@ -40,23 +41,9 @@ double relative_error(double value, double reference) {
 // ---------------------------------------------------------------------------
 // Accuracy against values that do not come from this code.
 
-struct Reference {
-    double s, a;
-    const char *value;
-};
-
-const Reference kReferences[] = {
-#include "harness/reference/sine_power_tail_values.inc"
-};
-
-// The table's value of I(s, a), or NaN (which fails every comparison) if
-// the table has no such row.
-double reference(double s, double a) {
-    for (const Reference &ref : kReferences) {
-        if (ref.s == s && ref.a == a) return std::strtod(ref.value, nullptr);
-    }
-    return kNaN;
-}
+using harness::kReferenceValues;
+using harness::ReferenceValue;
+using harness::reference_value;
 
 struct ClosedForm {
     const char *name;
@@ -84,9 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Gamma(1 - s) cos(pi s / 2) over [0, inf), from the table.
         ClosedForm{"HalfPi", 1.0, 1e-15, 0.0, kPi / 2.0, 2e-15},
         ClosedForm{"RootHalfPi", 0.5, 1e-12, 0.0, std::sqrt(kPi / 2.0), 1e-13},
-        ClosedForm{"GammaQuarter", 0.25, 1e-15, 0.0, reference(0.25, 0.0), 2e-15},
-        ClosedForm{"GammaThreeQuarters", 0.75, 1e-15, 0.0, reference(0.75, 0.0), 2e-15},
-        ClosedForm{"GammaThreeHalves", 1.5, 1e-15, 0.0, reference(1.5, 0.0), 2e-15},
+        ClosedForm{"GammaQuarter", 0.25, 1e-15, 0.0, reference_value(0.25, 0.0), 2e-15},
+        ClosedForm{"GammaThreeQuarters", 0.75, 1e-15, 0.0, reference_value(0.75, 0.0), 2e-15},
+        ClosedForm{"GammaThreeHalves", 1.5, 1e-15, 0.0, reference_value(1.5, 0.0), 2e-15},
         ClosedForm{"HalfPiMinusSi1", 1.0, 1e-15, 1.0, kPi / 2.0 - kSi1, 1e-15},
         ClosedForm{"HalfPiPlusSi1", 1.0, 1e-15, -1.0, kPi / 2.0 + kSi1, 1e-15},
         ClosedForm{"AbelLimitAtZero", 0.0, 1e-15, 0.0, 1.0, 1e-14},
@@ -99,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the finest request, where rounding of the sums dominates).
 TEST(ReferenceTable, ErrorMeetsRequestAndIsBoundedByEstimate) {
     for (double eps : {1e-6, 1e-10, 1e-15}) {
-        for (const Reference &ref : kReferences) {
+        for (const ReferenceValue &ref : kReferenceValues) {
             // The grid a = 0.5, 1, 2, 5, 10, 100; larger a are limited by
             // node rounding (below), and the other rows show the limits of
             // the estimate (error_estimate_test.cpp): tiny a, a = 0, and the
@@ -107,7 +94,7 @@ TEST(ReferenceTable, ErrorMeetsRequestAndIsBoundedByEstimate) {
             // relative error exceeds this test's limit.
             const double grid[] = {0.5, 1.0, 2.0, 5.0, 10.0, 100.0};
             if (std::find(std::begin(grid), std::end(grid), ref.a) == std::end(grid)) continue;
-            const double expected = std::strtod(ref.value, nullptr);
+            const double expected = ref.number();
             double integral, error;
             sine_power_tail_integral(ref.a, ref.s, 1.0, eps, &integral, &error);
             SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a << " eps=" << eps);
@@ -124,9 +111,9 @@ TEST(ReferenceTable, ErrorMeetsRequestAndIsBoundedByEstimate) {
 // 1000 (1.1e-13), which caps what any evaluation there can achieve at about
 // 1e-12 relative, whatever eps asks for.
 TEST(ReferenceTable, LargeLowerLimitIsLimitedByNodeRounding) {
-    for (const Reference &ref : kReferences) {
+    for (const ReferenceValue &ref : kReferenceValues) {
         if (ref.a != 1000.0) continue;
-        const double expected = std::strtod(ref.value, nullptr);
+        const double expected = ref.number();
         double integral, error;
         sine_power_tail_integral(ref.a, ref.s, 1.0, 1e-15, &integral, &error);
         SCOPED_TRACE(testing::Message() << "s=" << ref.s);
@@ -191,10 +178,7 @@ TEST_P(PinnedCallTest, SameEvaluationsIntegralAndEstimate) {
     EXPECT_LE(relative_error(r.integral, c.integral), 1e-13) << std::hexfloat << r.integral;
     EXPECT_NEAR(r.error, c.estimate, 1e-12 * std::fabs(c.estimate));
 #endif
-    const Reference *ref = std::find_if(std::begin(kReferences), std::end(kReferences),
-                                        [&](const Reference &x) { return x.s == c.s && x.a == c.a; });
-    ASSERT_NE(ref, std::end(kReferences));
-    EXPECT_LE(std::fabs(r.integral - std::strtod(ref->value, nullptr)), r.error);
+    EXPECT_LE(std::fabs(r.integral - reference_value(c.s, c.a)), r.error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
