@@ -10,11 +10,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 module=$1
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-passed=0 failed=0
-check() {  # description, command...
-  local what=$1; shift
-  if "$@" >/dev/null 2>&1; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL $what"; fi
-}
+. "$root/tests/checks.sh"
 
 version=$(tr -d '[:space:]' < "$root/VERSION")
 release=$("$root/scripts/make_release.sh" --module "$module" "$tmp/dist")

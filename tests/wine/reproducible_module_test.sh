@@ -16,11 +16,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 objdump=$1 module=$2 build_dir=$3 build_type=$4 toolchain=$5
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-passed=0 failed=0
-check() {  # description, command...
-  local what=$1; shift
-  if "$@" >/dev/null 2>&1; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL $what"; fi
-}
+. "$root/tests/checks.sh"
 
 sources=("$tmp/a/src" "$tmp/another_folder/with a longer name/sine_power_tail")
 builds=("${sources[0]}/build/windows" "$tmp/b")
