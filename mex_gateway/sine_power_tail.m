@@ -10,7 +10,8 @@
 %
 %   S    exponent of the integrand.
 %   EPS  requested relative error, a positive number such as 1e-10;
-%        1e-15 gives full double precision in about a hundred evaluations.
+%        1e-15 asks for full double precision (118 to 178 integrand
+%        evaluations on the benchmark cases, a few microseconds).
 %   A    lower limit of integration.
 %
 %   The sign of ERR is the status of the call:
