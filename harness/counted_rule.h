@@ -98,15 +98,7 @@ inline CountedResult counted_call(double a, double s, double omega, double eps) 
 // is one point (sine_power_integrand), a larger one a block
 // (sine_power_integrand_block: the block's powers, then its sines). A floor
 // that evaluates the same points with the same calls does the module's
-// integrand work in the module's order:
-//     std::vector<int> calls;
-//     const std::vector<double> x = evaluation_points(a, s, omega, eps, &calls);
-//     std::vector<double> y(x.size());
-//     size_t first = 0;
-//     for (int count : calls) {
-//         sine_power_integrand_block(&x[first], &y[first], count, s);
-//         first += count;
-//     }
+// integrand work in the module's order (the benchmarks' Floor does).
 inline std::vector<double> evaluation_points(double a, double s, double omega, double eps,
                                              std::vector<int> *calls = nullptr) {
     std::vector<double> points;
