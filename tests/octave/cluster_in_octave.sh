@@ -7,7 +7,7 @@
 #
 # MODULE_DIR holds sine_power_tail_array.m and its private kernel; it must be
 # readable by every user. The run, cleanup included, ends within SECONDS
-# (default 150) plus at most 55 s (the probe of the package, the server, cleanup).
+# (default 150) plus at most 65 s (the checks, the server, cleanup).
 #
 # The server refuses to run as root, so this script (run as root) creates a
 # throwaway system user for it and removes the user at the end. The server
@@ -25,12 +25,11 @@
 #
 # Authentication: Debian's build of the parallel package (4.0.1) has no TLS
 # (pconnect and the server answer "TLS not available"), so the server runs
-# with --no-auth, confined to the private network above. Where the package
-# has TLS, the script says so and skips: that path needs SRP password files
-# (parallel_generate_srp_data) and is not exercised here.
+# with --no-auth (and the client with use_tls false), confined to the
+# private network above; the same holds for a build with TLS.
 #
 # Exit codes: 0 passed, 1 failed, 77 skipped (not root, or the parallel
-# package, octave-pserver or a system tool missing).
+# package, octave-pserver or a system tool missing, or no namespaces).
 
 set -u
 
@@ -62,7 +61,7 @@ if [ "${1:-}" = --inside ]; then
   timeout --kill-after=5 "$seconds" octave-cli -q -f -H --eval \
     "addpath('$module_dir'); addpath('$here'); exit(cluster_table_in_octave('$module_dir', $jobs, $threads, struct('use_tls', false)) > 0)"
   status=$?
-  [ $status -eq 124 ] && echo "FAIL the client did not finish within $seconds s"
+  [ $status -eq 124 ] && { echo "FAIL the client did not finish within $seconds s"; status=1; }
   if [ $status -ne 0 ]; then
     for log in /tmp/octave_error-"$host"*.log; do
       [ -s "$log" ] && { echo "-- the server's $log:"; cat "$log"; }
@@ -83,13 +82,10 @@ command -v octave-cli >/dev/null || skip "octave-cli not found"
 for tool in unshare runuser useradd userdel ip ss timeout; do
   command -v $tool >/dev/null || skip "$tool not found (Debian: util-linux, passwd, iproute2, coreutils)"
 done
-tls=$(timeout 30 octave-cli -q -f -H --eval \
-  "try, pkg load parallel; catch, disp('none'); exit(0); end; try, c = pconnect({'127.0.0.1'}); catch e, disp(e.message); end" 2>&1)
-case $tls in
-  none) skip "the parallel package (Debian: octave-parallel) is not installed" ;;
-  *"TLS not available"*) ;;   # the build without TLS: --no-auth in a private network
-  *) skip "this parallel package has TLS; the script runs only the build without it" ;;
-esac
+timeout 10 unshare --kill-child --net --uts --pid --fork --mount-proc true 2>/dev/null ||
+  skip "unshare cannot make network, UTS and process namespaces here (a container without CAP_SYS_ADMIN?)"
+timeout 30 octave-cli -q -f -H --eval "pkg load parallel" >/dev/null 2>&1 ||
+  skip "the parallel package (Debian: octave-parallel) is not installed"
 
 # Processes: the server's jobs times their threads, and the client, within
 # the usable cores.
@@ -101,8 +97,18 @@ user=spt-pserver-$$
 host=spt-cluster-$$
 work=
 created=
+runner=
+stop_runner() {               # timeout's child is unshare
+  local pid
+  [ -n "$runner" ] || return 0
+  for pid in $(pgrep -P "$runner"); do kill -KILL "$pid" 2>/dev/null; done
+  kill -KILL "$runner" 2>/dev/null
+  wait "$runner" 2>/dev/null
+  runner=
+}
 cleanup() {
   local pid
+  stop_runner
   if [ -n "$created" ]; then
     for pid in $(pgrep -u "$user"); do kill -9 "$pid" 2>/dev/null; done
     userdel "$user" 2>/dev/null || { sleep 1; userdel "$user"; }
@@ -119,10 +125,20 @@ chmod 755 "$work"
 useradd --system --user-group --no-create-home --home-dir "$work/home" --shell /usr/sbin/nologin "$user" || exit 1
 created=yes
 mkdir "$work/home" && chown "$user:" "$work/home" || exit 1
+for file in "$module_dir/sine_power_tail_array.m" "$module_dir/private/sine_power_tail_array_kernel.mex"; do
+  runuser -u "$user" -- test -r "$file" ||
+    { echo "FAIL the server's user cannot read $file: the module's folder must be readable by every user"; exit 1; }
+done
 
-timeout --kill-after=5 $((seconds + 15)) \
-  unshare --net --uts --pid --fork --mount-proc \
-  "$0" --inside "$user" "$work" "$host" "$module_dir" $jobs $threads "$seconds"
+# In the background, so that a signal reaches the trap at once. unshare
+# ignores SIGTERM; SIGKILL (from timeout at the end of the budget, or from
+# stop_runner) ends it, and --kill-child then ends the namespace's processes.
+timeout -s KILL $((seconds + 15)) \
+  unshare --kill-child --net --uts --pid --fork --mount-proc \
+  "$0" --inside "$user" "$work" "$host" "$module_dir" $jobs $threads "$seconds" &
+runner=$!
+wait $runner
 status=$?
-[ $status -eq 124 ] && echo "FAIL the cluster run did not end within $((seconds + 15)) s"
+runner=
+[ $status -eq 124 ] && { echo "FAIL the cluster run did not end within $((seconds + 15)) s"; status=1; }
 exit $status
