@@ -140,5 +140,7 @@ runner=$!
 wait $runner
 status=$?
 runner=
-[ $status -eq 124 ] && { echo "FAIL the cluster run did not end within $((seconds + 15)) s"; status=1; }
+case $status in       # timeout -s KILL exits with 128 + 9
+  124|137) echo "FAIL the cluster run did not end within $((seconds + 15)) s"; status=1 ;;
+esac
 exit $status
