@@ -102,8 +102,9 @@
 // *integral and *error hold the running (unscaled) sum and the running
 // absolute error bound during the computation and are scaled at the end;
 // the two locations must be distinct. *error >= 0 means the refinement met
-// its convergence test with a finite threshold; otherwise *error is the
-// negated last convergence measure (negative, or NaN).
+// its convergence test with a finite threshold, and is then finite;
+// otherwise *error is the negated last convergence measure (negative, or
+// NaN), or -inf where the estimate itself overflowed.
 //
 // TERMINATION
 //
@@ -478,6 +479,9 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
             if (shrink < 1.0) near_singularity = 16.0 * shrink / (1.0 - shrink) * d;
         }
         E = std::fmax(E, std::fmax(node_rounding, std::fmax(sum_rounding, near_singularity)));
+        // A non-negative estimate is a finite one: where the bound or a floor
+        // overflowed (huge |a| with s < 0, huge eps), none can be given.
+        if (E == std::numeric_limits<double>::infinity()) E = -E;
     } else {
         E = -d;
     }
