@@ -53,12 +53,14 @@
 %   EPS below about 1e-15 asks for more than double precision; ERR may
 %     then understate the error, by up to about 10 times for S >= 1, 80
 %     times for 0 < S < 1 and 260 times for S <= 0.
-%   S <= -1 at EPS = 1e-14 and 1e-15: ERR may understate the error by up
-%     to about 4 times (the largest ratios over A = 0, 0.01, ..., 10, by
-%     the closed forms, at S = -1, -2, -3, -4: 2.8, 4.1, 2.6, 2.7; near
-%     A = k*pi the far mesh lies on the zeros of sin(x), and the
-%     integrand values there are the rounding of the points, which the
-%     extrapolation cannot smooth).
+%   S <= -1 at EPS = 1e-14 and 1e-15: the far terms grow like x^(-S), and
+%     the rounding of the points A + x then weighs in the far sum: ERR
+%     includes it where the far sum's extrapolation cannot close it, but
+%     may still understate the error by up to about 4 times for A from 0
+%     to 10 (the largest ratios over A = 0, 0.01, ..., 10, by the closed
+%     forms, at S = -1, -2, -3, -4: 2.8, 4.1, 2.0, 2.3), and at rare A by
+%     up to about 16 times (the largest over 20000 random A in [0, 100]
+%     at EPS = 1e-15: 13, 4.8, 6.4, 16; at 1e-14: 0.7, 4.0, 3.7, 8.1).
 %   Large A: the points A + x are rounded to the doubles near A, which
 %     limits the relative accuracy to about 1e-12 at A = 1e3 and 3e-10 at
 %     A = 1e6, whatever EPS asks for; ERR includes this. ERR is negative

@@ -51,12 +51,14 @@
 //   eps below about 1e-15 asks for more than double precision; err may
 //     then understate the error, by up to about 10 times for s >= 1, 80
 //     times for 0 < s < 1 and 260 times for s <= 0.
-//   s <= -1 at eps = 1e-14 and 1e-15: err may understate the error by up
-//     to about 4 times (the largest ratios over a = 0, 0.01, ..., 10, by
-//     the closed forms, at s = -1, -2, -3, -4: 2.8, 4.1, 2.6, 2.7; near
-//     a = k*pi the far mesh lies on the zeros of sin(x), and the
-//     integrand values there are the rounding of the points, which the
-//     extrapolation cannot smooth).
+//   s <= -1 at eps = 1e-14 and 1e-15: the far terms grow like x^(-s), and
+//     the rounding of the points a + x then weighs in the far sum: err
+//     includes it where the far sum's extrapolation cannot close it, but
+//     may still understate the error by up to about 4 times for a from 0
+//     to 10 (the largest ratios over a = 0, 0.01, ..., 10, by the closed
+//     forms, at s = -1, -2, -3, -4: 2.8, 4.1, 2.0, 2.3), and at rare a by
+//     up to about 16 times (the largest over 20000 random a in [0, 100]
+//     at eps = 1e-15: 13, 4.8, 6.4, 16; at 1e-14: 0.7, 4.0, 3.7, 8.1).
 //   Large a: the points a + x are rounded to the doubles near a, which
 //     limits the relative accuracy to about 1e-12 at a = 1e3 and 3e-10 at
 //     a = 1e6, whatever eps asks for; err includes this. err is negative
