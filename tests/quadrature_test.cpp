@@ -123,6 +123,22 @@ TEST(ReferenceTable, LargeLowerLimitIsLimitedByNodeRounding) {
     }
 }
 
+// At s <= -1 with a near k*pi the far mesh lies on the zeros of sin(x): the
+// far terms are the rounding of the points, growing like x^(-s), and the
+// extrapolation cannot close their sum. The estimate takes that rounding
+// in; without it the error was about twice the estimate on these rows.
+TEST(ReferenceTable, RoundingOfTheFarSumIsInTheEstimate) {
+    const double rows[][2] = {{-1.0, 0.0}, {-2.0, 0.0}, {-2.0, 3.0}};
+    for (const auto &row : rows) {
+        const double s = row[0], a = row[1];
+        SCOPED_TRACE(testing::Message() << "s=" << s << " a=" << a);
+        double integral, error;
+        sine_power_tail_integral(a, s, 1.0, 1e-15, &integral, &error);
+        EXPECT_GE(error, 0.0);
+        EXPECT_LE(std::fabs(integral - reference_value(s, a)), error) << integral;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Lower limits a < 0, where the interval holds x = 0.
 
