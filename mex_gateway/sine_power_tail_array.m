@@ -14,6 +14,12 @@
 %   threads. See HELP SINE_POWER_TAIL for what the values mean (ERR < 0:
 %   not converged; NaN for EPS <= 0, S NaN, A Inf, ...).
 %
+%   Asked for I alone, it warns when any element's ERR is not >= 0 (not
+%   converged, or NaN), once per call, with how many elements of how many,
+%   under the identifier sine_power_tail:array:notConverged (silence it
+%   with WARNING('off', 'sine_power_tail:array:notConverged')). Asked for
+%   [I, ERR], it does not warn: ERR says which elements failed.
+%
 %   S, EPS and A are real double arrays of compatible sizes: in each
 %   dimension their sizes are equal or 1, and a size of 1 is expanded to
 %   the others (as for S + EPS + A). I and ERR have the expanded size, any
@@ -115,5 +121,12 @@ function varargout = sine_power_tail_array(varargin)
   varargout{1} = reshape(integral, expanded);
   if nargout > 1
     varargout{2} = reshape(estimate, expanded);
+  else
+    failed = nnz(~(estimate >= 0));
+    if failed > 0
+      warning('sine_power_tail:array:notConverged', ...
+              'sine_power_tail_array: %d of %d elements did not converge (ERR < 0 or NaN); ask for [I, ERR] to see which.', ...
+              failed, numel(estimate));
+    end
   end
 end

@@ -20,13 +20,19 @@
 //             tiny a > 0.
 //   err <  0  it stopped after its eight passes without converging; the
 //             magnitude is its last convergence measure and integral is the
-//             last pass's value. -Inf means its sums overflowed.
+//             last pass's value. -Inf means its sums or its bound
+//             overflowed.
 //   err NaN   the sums overflowed or became NaN; integral is then NaN or
 //             Inf, not a usable value.
-//   err >= 0 always comes with a finite integral.
+//   err >= 0 is always finite, and always comes with a finite integral.
 //   Both results are NaN when eps is negative, zero, NaN, Inf or below
 //   about 2e-323, when s is NaN, when a is Inf, or when a < 0 and s is not
-//   an integer (x^(-s) is not real there). At a = 0 the integral
+//   an integer (x^(-s) is not real there) or is an integer of 2 or more
+//   (x^(-s)*sin(x) behaves like x^(1-s) at 0: the integral diverges for
+//   odd s and exists only as a principal value for even s). For a < 0 and
+//   s = 1 the value is pi - I(1, |a|) (sin(x)/x is even), from one rule
+//   call at |a|; for a < 0 and an integer s <= 0 the integrand is smooth
+//   at 0 and the rule runs from a. At a = 0 the integral
 //   diverges for s >= 2, and the sums overflow already for s a little
 //   below 2, where the nodes come so close to 0 that x^(-s) overflows:
 //   from s = 1.892 at eps = 1e-15 (1.887 at 1e-16, 1.955 at 1e-4; lower
@@ -45,6 +51,14 @@
 //   eps below about 1e-15 asks for more than double precision; err may
 //     then understate the error, by up to about 10 times for s >= 1, 80
 //     times for 0 < s < 1 and 260 times for s <= 0.
+//   s <= -1 at eps = 1e-14 and 1e-15: the far terms grow like x^(-s), and
+//     the rounding of the points a + x then weighs in the far sum: err
+//     includes it where the far sum's extrapolation cannot close it, but
+//     may still understate the error by up to about 4 times for a from 0
+//     to 10 (the largest ratios over a = 0, 0.01, ..., 10, by the closed
+//     forms, at s = -1, -2, -3, -4: 2.8, 4.1, 2.0, 2.3), and at rare a by
+//     up to about 16 times (the largest over 20000 random a in [0, 100]
+//     at eps = 1e-15: 13, 4.8, 6.4, 16; at 1e-14: 0.7, 4.0, 3.7, 8.1).
 //   Large a: the points a + x are rounded to the doubles near a, which
 //     limits the relative accuracy to about 1e-12 at a = 1e3 and 3e-10 at
 //     a = 1e6, whatever eps asks for; err includes this. err is negative

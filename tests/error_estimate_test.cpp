@@ -28,7 +28,9 @@ TEST(ErrorEstimate, NonNegativeEstimateBoundsTheTrueError) {
             ++calls;
             if (!(error >= 0.0)) continue;  // not converged: claims nothing
             ++converged;
-            EXPECT_LE(std::fabs(integral - expected), 2.0 * error)
+            // Twice the estimate, or the factor the help documents for the row.
+            const double factor = std::fmax(2.0, ref.estimate_factor);
+            EXPECT_LE(std::fabs(integral - expected), factor * error)
                 << "s=" << ref.s << " a=" << ref.a << " eps=" << eps << ": integral " << integral
                 << ", estimate " << error << ", reference " << ref.value;
         }

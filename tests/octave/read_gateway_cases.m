@@ -6,7 +6,8 @@
 % expected (an error mnemonic, 'value', 'result' or 'same'), words (the
 % words after it: its message's %s, or the size of a 'same' row),
 % reference and only (the one host that can run it, or ''); errors maps
-% each mnemonic to a struct with identifier and message.
+% each mnemonic (of an error or a warning) to a struct with identifier and
+% message.
 function [cases, errors] = read_gateway_cases(cases_file)
   cases = struct('name', {}, 'fn', {}, 'nout', {}, 'args', {}, 'expected', {}, ...
                  'words', {}, 'reference', {}, 'only', {});
@@ -21,7 +22,7 @@ function [cases, errors] = read_gateway_cases(cases_file)
     end
     words = strsplit(line);
     switch words{1}
-      case 'error'
+      case {'error', 'warning'}
         errors.(words{2}) = struct('identifier', words{3}, 'message', strjoin(words(4:end), ' '));
         continue;
       case 'values'

@@ -106,7 +106,7 @@ Table read_table(const char *path) {
         std::string first;
         words >> first;
         if (first.empty()) continue;
-        if (first == "error") {
+        if (first == "error" || first == "warning") {  // warnings: Octave checks them
             std::string mnemonic;
             HostError error;
             words >> mnemonic >> error.identifier >> std::ws;
