@@ -40,8 +40,8 @@
 %   where |INTEGRAL| is much smaller (S near 0, or A near a zero of the
 %   integral) the relative error can exceed EPS while ERR stays honest,
 %   e.g. about 50*EPS for S = 0, A = 1, EPS = 1e-15, and a relative
-%   error near 1 at S = 0, A = 3*pi/2, where the integral, cos(A), is
-%   about -1.8e-16.
+%   error of about 190 at S = 0, A = 3*pi/2, where the integral, cos(A),
+%   is about -1.8e-16 and INTEGRAL 3.5e-14 (ERR, 1.4e-13, covers it).
 %
 %   Limits, measured against 50-digit values:
 %   EPS below about 1e-15 asks for more than double precision; ERR may
