@@ -1,6 +1,7 @@
 % failures = gateway_cases_in_octave(cases_file)
 % Runs every call of the module's case table (tests/gateway_cases.txt) once
-% in this Octave session, and checks `help sine_power_tail` and
+% in this Octave session, calls sine_power_tail_array without its compiled
+% part (the table's notBuilt error), and checks `help sine_power_tail` and
 % `help sine_power_tail_array` (which lists every identifier of the
 % table's errors of sine_power_tail_array). Prints a line
 % per failure and "N passed, M failed"; returns the number of failures.
@@ -18,6 +19,28 @@ function failures = gateway_cases_in_octave(cases_file)
     end
   end
   printf('%d rows of the table run in Octave\n', numel(cases));
+
+  % The function without its compiled part: notBuilt, as the table says.
+  lonely = tempname();
+  mkdir(lonely);
+  copyfile(which('sine_power_tail_array'), lonely);
+  addpath(lonely);
+  try
+    sine_power_tail_array(1, 1e-15, 1);
+    got = struct('identifier', 'none', 'message', 'returned normally');
+  catch got
+  end
+  rmpath(lonely);
+  clear('sine_power_tail_array');
+  confirm_recursive_rmdir(false, 'local');
+  rmdir(lonely, 's');
+  if strcmp(got.identifier, errors.notBuilt.identifier) && strcmp(got.message, errors.notBuilt.message)
+    passed += 1;
+  else
+    failures += 1;
+    printf('FAIL without its compiled part: %s "%s", expected %s\n', got.identifier, got.message, ...
+           errors.notBuilt.identifier);
+  end
 
   helps = {'sine_power_tail', {'[INTEGRAL, ERR] = SINE_POWER_TAIL(S, EPS, A)', 'ERR <  0', ...
                                'NaN', 'Abel limit', 'Example'};
