@@ -19,6 +19,7 @@
 // --values also prints "value NAME INTEGRAL ESTIMATE" for each value case,
 // the two results as the hexadecimal bits of the doubles, to compare the
 // results of two builds.
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
@@ -46,6 +47,7 @@
 
 #ifdef GATEWAY_HOST_COUNTS_THREADS
 extern "C" long thread_count_started(void);  // thread_count.c
+extern "C" long thread_count_affinity_queries(void);
 #endif
 
 namespace {
@@ -279,18 +281,18 @@ std::uint64_t bits_of(double x) {
 struct Entries {
     mex_host_function scalar = nullptr;  // sine_power_tail
     mex_host_function kernel = nullptr;  // sine_power_tail_array_kernel, if given
-    long (*threads_started)() = nullptr;  // thread_count.c's counter, where there is one
+    long (*threads_started)() = nullptr;  // thread_count.c's counters, where there are
+    long (*affinity_queries)() = nullptr;
     size_t cores = 1;                    // the CPUs of the process's affinity mask
 };
 
 // The threads an array call of `count` elements with the fourth argument
-// `word` must start besides the calling thread.
-size_t expected_new_threads(size_t count, const std::string &word, size_t cores) {
+// `word` may use before the cores are counted.
+size_t threads_before_cores(size_t count, const std::string &word) {
     size_t threads = count / 64 > 1 ? count / 64 : 1;
     const double limit = word == "empty" ? HUGE_VAL : std::strtod(word.c_str(), nullptr);
     if (limit < static_cast<double>(threads)) threads = static_cast<size_t>(limit);
-    if (threads > cores) threads = cores;
-    return threads - 1;
+    return threads;
 }
 
 // A 1-by-n double row holding these numbers.
@@ -398,9 +400,11 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
     std::vector<mxArray *> results(nlhs + 1, untouched);
     mex_host_error error = {};
     const long threads_before = entries.threads_started ? entries.threads_started() : 0;
+    const long queries_before = entries.affinity_queries ? entries.affinity_queries() : 0;
     int raised = mex_host_call(entry, nlhs, results.data(), static_cast<int>(arguments.size()),
                                const_cast<const mxArray **>(arguments.data()), &error);
     const long new_threads = entries.threads_started ? entries.threads_started() - threads_before : 0;
+    const long queries = entries.affinity_queries ? entries.affinity_queries() - queries_before : 0;
     if (raised && c.kind == "array" && std::strcmp(error.identifier, "mex_host:outOfMemory") == 0) {
         // What the .m function does: the size, from the compiled part with
         // one result, into its own error.
@@ -447,11 +451,17 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
             problem << check_same(entries.scalar, c, results.data(), arguments.data(), dims);
             if (entries.threads_started != nullptr) {
                 const size_t count = mex_host_rows(results[0]) * mex_host_columns(results[0]);
-                const size_t expected = expected_new_threads(count, threads_word, entries.cores);
+                const size_t possible = threads_before_cores(count, threads_word);
+                const size_t expected = std::min(possible, entries.cores) - 1;
                 if (static_cast<size_t>(new_threads) != expected) {
                     problem << "; started " << new_threads << " threads, the rule gives " << expected
                             << " (" << count << " elements, THREADS " << threads_word << ", "
                             << entries.cores << " usable cores)";
+                }
+                // The cores are asked for only when a second thread could be used.
+                if (possible == 1 && queries != 0) {
+                    problem << "; asked for the CPU affinity mask " << queries
+                            << " times, with no second thread possible";
                 }
             }
             for (int i = 0; i < 3; ++i) mex_host_destroy_array(results[i]);
@@ -529,6 +539,7 @@ int main(int argc, char **argv) {
 #ifdef __linux__
 #ifdef GATEWAY_HOST_COUNTS_THREADS
     entries.threads_started = thread_count_started;
+    entries.affinity_queries = thread_count_affinity_queries;
 #endif
     cpu_set_t mask;
     if (sched_getaffinity(0, sizeof mask, &mask) == 0) entries.cores = static_cast<size_t>(CPU_COUNT(&mask));
