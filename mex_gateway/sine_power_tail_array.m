@@ -29,22 +29,27 @@
 %   arguments are refused: convert them with DOUBLE first (single and
 %   integer values convert exactly).
 %
-%   Threads: arrays of about a thousand elements or more are split over
-%   threads, at most one per online core and one per 512 elements; smaller
-%   arrays are computed on the calling thread alone. THREADS limits the
-%   number of threads: 1 computes on the calling thread only; [] or no
-%   fourth argument, all online cores. All threads end before the call
-%   returns. On a machine shared with others, pass THREADS to leave them
-%   cores.
+%   Threads: an array of N elements is split over min(THREADS, usable
+%   cores, N/64) threads (at least 1, the calling thread among them), so
+%   arrays under 128 elements are computed on the calling thread alone.
+%   The usable cores are the CPUs this process may run on (as nproc counts
+%   them, e.g. 2 under taskset -c 0,1). THREADS: [], Inf or no fourth
+%   argument, all usable cores; 1, the calling thread only; any positive
+%   whole number of class double, at most that many (more than the usable
+%   cores gives the usable cores). All threads end before the call returns.
+%   On a machine shared with others, pass THREADS to leave them cores.
 %
-%   Cost: on one thread about 5 microseconds per element at EPS = 1e-10 and
-%   7 at EPS = 1e-15 (S in [0.1, 3], A in [1e-2, 1e3]), so 1e6 elements
-%   take about 5 to 7 s on one thread and 0.4 to 0.6 s on 15 cores. A
-%   running call cannot be interrupted (Ctrl-C acts only when it returns):
-%   split a very large table into several calls.
+%   Cost, measured on 1e6 random elements (S in [0.1, 3], A in [1e-2, 1e3])
+%   in Octave 7.3 on an AMD EPYC with 15 usable cores, while other
+%   processes kept a load average of about 5: 3.4 to 3.6 s on one thread
+%   at EPS = 1e-10 (about 3.5 microseconds per element) and 4.8 to 5.2 s
+%   at EPS = 1e-15; 0.33 and 0.45 s on all 15 cores.
+%   A running call cannot be interrupted (Ctrl-C acts only when it
+%   returns): split a very large table into several calls.
 %
 %   The number of elements in the first dimension of the result, and in
-%   the other dimensions together, is at most 2147483647.
+%   the other dimensions together, is at most 2147483647; the arguments
+%   have at most 64 dimensions.
 %
 %   Errors (identifier: message; the words in capitals vary):
 %     sine_power_tail:array:nargin    sine_power_tail_array takes 3 or 4
@@ -58,11 +63,17 @@
 %     sine_power_tail:array:sizes     The sizes of S (RxC), EPS (RxC) and A
 %                                     (RxC) are not compatible: in each
 %                                     dimension they must be equal or 1.
-%     sine_power_tail:array:threads   THREADS must be [] or a positive
-%                                     whole number.
+%     sine_power_tail:array:dimensions  X has N dimensions;
+%                                     sine_power_tail_array takes at most 64.
+%     sine_power_tail:array:threads   THREADS must be [], Inf or a positive
+%                                     whole number of class double.
 %     sine_power_tail:array:tooLarge  The result would have more than
 %                                     2147483647 rows or columns.
+%     sine_power_tail:array:outOfMemory  The results, two arrays of size
+%                                     RxCx..., do not fit in memory; split
+%                                     the call into smaller ones.
 %     sine_power_tail:array:notBuilt  The compiled module ... was not found.
+%   Other errors of the host (an interrupted call, ...) pass unchanged.
 %
 %   Example:
 %     s = linspace(0.5, 3, 6);
@@ -112,9 +123,19 @@ function varargout = sine_power_tail_array(varargin)
       % The module's own error, without the prefix the host adds.
       error(failure.identifier, '%s', ...
             regexprep(failure.message, '^sine_power_tail_array_kernel: ', ''));
-    elseif ~isempty(strfind(failure.message, 'sine_power_tail_array_kernel'))
+    elseif any(strcmp(failure.identifier, {'Octave:undefined-function', 'MATLAB:UndefinedFunction'})) ...
+           && ~isempty(strfind(failure.message, 'sine_power_tail_array_kernel'))
       error('sine_power_tail:array:notBuilt', ...
             'The compiled module sine_power_tail_array_kernel was not found in the folder private beside sine_power_tail_array.m; build it with build_sine_power_tail.');
+    elseif any(strcmp(failure.identifier, {'Octave:bad-alloc', 'MATLAB:nomem', 'MATLAB:array:SizeLimitExceeded'})) ...
+           || ~isempty(regexp(failure.message, 'failed to allocate|out of memory', 'once', 'ignorecase'))
+      % The host could not create the results: the compiled part gives
+      % their size (its one result) without creating them.
+      expanded = sine_power_tail_array_kernel(varargin{1:3}, ...
+          size(varargin{1}), size(varargin{2}), size(varargin{3}), threads);
+      error('sine_power_tail:array:outOfMemory', ...
+            'The results, two arrays of size %s, do not fit in memory; split the call into smaller ones.', ...
+            regexprep(sprintf('%dx', expanded), 'x$', ''));
     end
     rethrow(failure);
   end

@@ -44,8 +44,8 @@
 //   where |integral| is much smaller (s near 0, or a near a zero of the
 //   integral) the relative error can exceed eps while err stays honest,
 //   e.g. about 50*eps for s = 0, a = 1, eps = 1e-15, and a relative
-//   error near 1 at s = 0, a = 3*pi/2, where the integral, cos(a), is
-//   about -1.8e-16.
+//   error of about 190 at s = 0, a = 3*pi/2, where the integral, cos(a),
+//   is about -1.8e-16 and integral 3.5e-14 (err, 1.4e-13, covers it).
 //
 //   Limits, measured against 50-digit values:
 //   eps below about 1e-15 asks for more than double precision; err may
