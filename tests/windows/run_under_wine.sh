@@ -76,7 +76,7 @@ for table in tests/gateway_cases.txt "$grid"; do
   # more than 1e-13 relative, but within the builds' error estimates.
   loose=()
   [ "$table" = "$grid" ] && loose=(--or-within-estimates)
-  python3 tests/wine/compare_results.py "$table" "$build/linux_values.txt" "$build/windows_values.txt" \
+  python3 tests/windows/compare_results.py "$table" "$build/linux_values.txt" "$build/windows_values.txt" \
     --check "${loose[@]}" || disagreements=$((disagreements + 1))
 done
 if [ "$disagreements" -ne 0 ]; then
