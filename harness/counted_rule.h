@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "quadrature/fourier_tail_rule.h"
+#include "quadrature/sine_power_integrand.h"
 #include "quadrature/sine_power_tail_integral.h"
 
 namespace harness {

@@ -18,6 +18,7 @@
 #include "harness/counted_rule.h"
 #include "harness/reference_values.h"
 #include "quadrature/fourier_tail_rule.h"
+#include "quadrature/sine_power_integrand.h"
 #include "quadrature/sine_power_tail_integral.h"
 
 namespace {
