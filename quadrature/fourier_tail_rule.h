@@ -241,6 +241,9 @@ void evaluate_block(F &f, const double *x, double *y, int count) {
 // block and must set y[i] to exactly f(x[i]) (x and y do not overlap);
 // otherwise f(x) is called for each point in turn. Either way the points
 // are evaluated in the same order, and the results are the same.
+// The error estimate assumes of f: |f'| about |f| (the rounding of the
+// nodes), no singular point but a power singularity at x = 0, and values on
+// the mesh a + P k that alternate in sign and vary smoothly in size.
 template <class Integrand>
 void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
                        double *integral, double *error) {
@@ -287,7 +290,10 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
 
     // The weights of the extrapolation, the same in every cycle: C(n, k)
     // and C(n, 0) + ... + C(n, k) for 0 < k < n, and nu = P/2^n for n >= 1,
-    // 0 for n = 0.
+    // 0 for n = 0. nu is computed as P n / (W n + c), from the sums of the
+    // loop (W = 2^n - 1 and c = n after it; W = c = 1 for n <= 1): that is
+    // 0 for n = 0 without a branch, and these are the bits the results have
+    // always had (P * 2^-n can differ from it in the last bit).
     double binomial[quadrature_detail::kMaxCycleTerms];
     double cumulative[quadrature_detail::kMaxCycleTerms];
     double c = 1.0;
