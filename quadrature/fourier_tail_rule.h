@@ -451,8 +451,8 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
     // infinite threshold also ends the refinement, but is not convergence.
     if (d <= theta && theta < std::numeric_limits<double>::infinity()) {
         // At least two passes ran, so m is a power of two of at least 4:
-        // m / 2 and m / 4 below are exact.
-        E *= m / 2;
+        // 0.5 * m and m / 4 below are exact.
+        E *= 0.5 * m;
         // E is scaled from l1 and trusts that the error falls far below the
         // last change. Three errors it does not see set floors under it; none
         // of them changes the integral or the evaluations.
