@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Windows module: cross-builds sine_power_tail.mexw64 and the stand-in
-# host with mingw-w64 in build/windows, checks the module's PE export and
+# The Windows modules: cross-builds the modules (.mexw64) and the stand-in
+# host with mingw-w64 in build/windows, checks the modules' PE export and
 # import tables, and runs the case table and the core's test suite under
 # Wine, in a fresh Wine prefix that is removed afterwards. Then, where the
 # Linux build (build/release) exists, prints how far the Windows results
@@ -8,11 +8,12 @@
 # (whose last rows are there for this: large and tiny a) and the reference
 # grid (the same status class, integrals within 1e-13 relative).
 #
-# Prints a SKIPPED line for each part the machine lacks the tools for
+# JOBS (default: the number of processors) sets the parallel build and test
+# jobs. Prints a SKIPPED line for each part the machine lacks the tools for
 # (mingw-w64, wine64) and succeeds; fails on any failing test.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 build=build/windows
 wine=/usr/lib/wine/wine64
 
@@ -22,24 +23,31 @@ if ! command -v x86_64-w64-mingw32-g++ >/dev/null; then
 fi
 
 if [ -x "$wine" ]; then
-  # One prefix for the whole run: creating it takes a while. No display,
-  # and no offer to install Mono or Gecko.
-  WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/sine_power_tail_wine.XXXXXX")
-  export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # One prefix and one wineserver for the whole run, in one temporary
+  # folder that is removed afterwards: the prefix, and (TMPDIR) the server's
+  # folder and every other temporary file of the stage. The server is
+  # started persistent before the prefix is made and stopped at the end, so
+  # no program starts while a server of the fresh prefix is still shutting
+  # down (a program that raced it did not start at all). No display, and no
+  # offer to install Mono or Gecko.
+  wineserver=$(dirname "$wine")/wineserver
+  wine_root=$(mktemp -d "${TMPDIR:-/tmp}/sine_power_tail_wine.XXXXXX")
+  export WINEPREFIX=$wine_root/prefix TMPDIR=$wine_root WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   unset DISPLAY WAYLAND_DISPLAY
   stop_wine() {  # stops this prefix's server and its processes, waits for them
-    "$(dirname "$wine")/wineserver" -k 2>/dev/null || true
-    "$(dirname "$wine")/wineserver" -w 2>/dev/null || true
-    rm -rf "$WINEPREFIX"
+    "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w 2>/dev/null || true
+    rm -rf "$wine_root"
   }
   trap stop_wine EXIT
   echo "-- Wine prefix $WINEPREFIX"
-  if ! timeout 600 "$wine" wineboot --init >"$WINEPREFIX.log" 2>&1; then
-    cat "$WINEPREFIX.log"; rm -f "$WINEPREFIX.log"
+  mkdir "$WINEPREFIX"
+  "$wineserver" -p
+  if ! timeout 600 "$wine" wineboot --init >"$wine_root/wineboot.log" 2>&1; then
+    cat "$wine_root/wineboot.log"
     echo "Wine could not create its prefix"
     exit 1
   fi
-  rm -f "$WINEPREFIX.log"
 else
   echo "SKIPPED: wine64 ($wine) not found; the Windows programs will not be run"
 fi
