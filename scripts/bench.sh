@@ -42,8 +42,8 @@ done
 build=build/release
 cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release >/dev/null
 if ! cmake --build $build -j "${JOBS:-8}" \
-     --target sine_power_tail_bench ratio_driver work_precision instruction_count accuracy sine_power_tail_octave \
-              sine_power_tail_array_kernel_octave >/dev/null; then
+     --target sine_power_tail_bench ratio_driver work_precision instruction_count accuracy octave_modules \
+     >/dev/null; then
   echo "bench: build failed; are Google Benchmark and GSL installed (libbenchmark-dev, libgsl-dev)?" >&2
   exit 1
 fi

@@ -12,6 +12,7 @@ modules=$1
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 . "$root/tests/checks.sh"
+. "$root/tests/worked_example.sh"
 
 version=$(tr -d '[:space:]' < "$root/VERSION")
 release=$("$root/scripts/make_release.sh" --modules "$modules" "$tmp/dist")
@@ -40,9 +41,9 @@ check "no unfilled placeholder" bash -c "! grep -rq '@VERSION@' '$release'"
 if command -v octave-cli >/dev/null && command -v mkoctfile >/dev/null; then
   check "its sources build a working module" env HOME="$tmp" octave-cli -q -f -H --eval "
     addpath('$release/source/mex_gateway'); build_sine_power_tail('$tmp/built');
-    addpath('$tmp/built'); [I, err] = sine_power_tail(1, 1e-15, 1);
+    addpath('$tmp/built'); [I, err] = $worked_example_call;
     J = sine_power_tail_array([1 1], 1e-15, 1);
-    exit(!(abs(I - 0.624713256427713604289968377817) <= 2e-15 && err > 0 && isequal(J, [I I])))"
+    exit(!($(worked_example_octave I err) && isequal(J, [I I])))"
 else
   echo "SKIPPED: Octave not found; the release folder's sources were not built"
 fi

@@ -4,8 +4,7 @@
 # expected files; the program consumer/main.cpp built against the prefix
 # with find_package(sine_power_tail) (CMake) and with pkg-config (with
 # -std=c++11: the header needs no newer standard); both print the worked
-# example, pi/2 - Si(1), within 2e-15 relative of the reference table's
-# row {1, 1}, with a converged error estimate.
+# example, pi/2 - Si(1), as tests/worked_example.sh accepts it.
 #
 # Usage: consumer_test.sh BUILD_DIR LIBDIR CMAKE CXX PKG_CONFIG
 # Prints "N passed, M failed"; exits 77 (skipped) after the CMake checks
@@ -26,16 +25,11 @@ check() {  # description, command...
   fi
 }
 version=$(tr -d '[:space:]' < "$root/VERSION")
-reference=$(sed -n 's/^{1, 1, "\([^"]*\)"},$/\1/p' "$root/harness/reference/sine_power_tail_values.inc")
-worked_example() {  # program: runs it; its integral near the reference, 0 <= err < 1e-13
-  "$1" | awk -v reference="$reference" '
-    { integral = $1; err = $2; lines++ }
-    END {
-      difference = integral - reference; if (difference < 0) difference = -difference
-      if (!(lines == 1 && reference != "" && difference <= 2e-15 * reference && err >= 0 && err < 1e-13)) {
-        printf "printed %s %s, expected about %s and 0 <= err < 1e-13\n", integral, err, reference; exit 1
-      }
-    }'
+. "$root/tests/worked_example.sh"
+worked_example() {  # program: runs it; it prints one line, the integral and err
+  local output
+  output=$("$1") || return 1
+  [ "$(wc -l <<<"$output")" -eq 1 ] && worked_example_check $output
 }
 
 check "cmake --install" "$cmake" --install "$build" --prefix "$prefix"
