@@ -26,7 +26,6 @@
 # sees it. Sets MEX_MODULE_TARGET to the target's name and MEX_MODULE_FILE
 # to the module's path.
 include_guard(GLOBAL)
-find_package(Threads REQUIRED)
 
 function(mex_modules variable)
   file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/sources.txt lines REGEX "^mex_gateway/[A-Za-z0-9_]+\\.cpp$")
@@ -40,6 +39,7 @@ endfunction()
 
 function(add_mex_module name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "HOST;OUTPUT_DIR;SANITIZER" "")
+  find_package(Threads REQUIRED)  # its target is seen in the calling folder only
   set(gateway ${PROJECT_SOURCE_DIR}/mex_gateway/${name}.cpp)
   set(help ${name})
   set(dir ${arg_OUTPUT_DIR})
