@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Makes the release folder from the built modules with the project's own
 # command and checks it: exactly the expected files, the modules (one per
-# gateway that packaging/sources.txt lists) and help files as built, the version in the folder's name and README, and (where
-# Octave is installed) that its source/ folder alone builds a working module
-# with the build script it ships.
+# gateway that packaging/sources.txt lists) and help files as built, the
+# version in the folder's name and README, and (where Octave is installed)
+# that the README's own build steps give working functions.
 # Usage: release_folder_test.sh MODULE_DIR   (module/ of the Windows build)
 # Prints "N passed, M failed".
 set -uo pipefail
@@ -38,14 +38,21 @@ done
 check "README names the version" grep -q "sine_power_tail $version for MATLAB" "$release/README.md"
 check "no unfilled placeholder" bash -c "! grep -rq '@VERSION@' '$release'"
 
+# The README's "Build it yourself" steps, as they stand there, run in the
+# release folder (with the folder on the path, as installed); then both
+# functions, called from another folder, are the built modules.
+steps=$(sed -n '/^## Build it yourself/,/^## /s/^    //p' "$release/README.md")
+check "README has build steps" test -n "$steps"
 if command -v octave-cli >/dev/null && command -v mkoctfile >/dev/null; then
-  check "its sources build a working module" env HOME="$tmp" octave-cli -q -f -H --eval "
-    addpath('$release/source/mex_gateway'); build_sine_power_tail('$tmp/built');
-    addpath('$tmp/built'); [I, err] = $worked_example_call;
+  mkdir -p "$tmp/elsewhere"
+  check "its own build steps give working functions" env HOME="$tmp" octave-cli -q -f -H --eval "
+    addpath('$release'); cd('$release');
+    $steps
+    cd('$tmp/elsewhere'); [I, err] = $worked_example_call;
     J = sine_power_tail_array([1 1], 1e-15, 1);
     exit(!($(worked_example_octave I err) && isequal(J, [I I])))"
 else
-  echo "SKIPPED: Octave not found; the release folder's sources were not built"
+  echo "SKIPPED: Octave not found; the release folder's build steps were not run"
 fi
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
