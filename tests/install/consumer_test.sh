@@ -15,15 +15,7 @@ build=$1 libdir=$2 cmake=$3 cxx=$4 pkg_config=$5
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 prefix=$tmp/prefix
-passed=0 failed=0
-check() {  # description, command...
-  local what=$1; shift
-  if "$@" >"$tmp/check.log" 2>&1; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1)); echo "FAIL $what"; cat "$tmp/check.log"
-  fi
-}
+. "$root/tests/checks.sh"
 version=$(tr -d '[:space:]' < "$root/VERSION")
 . "$root/tests/worked_example.sh"
 worked_example() {  # program: runs it; it prints one line, the integral and err
@@ -51,9 +43,9 @@ check "the header as in the tree" cmp "$root/quadrature/sine_power_tail_integral
 # CMake: find_package from the prefix alone, with the version in VERSION.
 check "consumer configures with find_package" "$cmake" -S "$root/tests/install/consumer" -B "$tmp/cmake_build" \
   -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
-cp "$tmp/check.log" "$tmp/configure.log"
+configure_output=$check_output
 check "find_package finds version $version in the prefix" \
-  grep -qx -- "-- sine_power_tail $version in $prefix/$libdir/cmake/sine_power_tail" "$tmp/configure.log"
+  grep -qx -- "-- sine_power_tail $version in $prefix/$libdir/cmake/sine_power_tail" <<<"$configure_output"
 check "consumer builds with find_package" "$cmake" --build "$tmp/cmake_build"
 check "consumer (find_package) computes the worked example" worked_example "$tmp/cmake_build/consumer"
 
