@@ -25,11 +25,13 @@ fi
 if [ -x "$wine" ]; then
   # One prefix and one wineserver for the whole run, in one temporary
   # folder that is removed afterwards: the prefix, and (TMPDIR) the server's
-  # folder and every other temporary file of the stage. The server is
-  # started persistent before the prefix is made and stopped at the end, so
-  # no program starts while a server of the fresh prefix is still shutting
-  # down (a program that raced it did not start at all). No display, and no
-  # offer to install Mono or Gecko.
+  # folder and every other temporary file of the stage. wineboot makes the
+  # prefix with a server of its own; once that server has ended, a
+  # persistent one is started and Wine's services are brought up under it
+  # (their output to a log, not to a test's), so that no test starts while a
+  # server of the fresh prefix is shutting down (a program that raced it did
+  # not start at all), and the server is stopped at the end. No display, and
+  # no offer to install Mono or Gecko.
   wineserver=$(dirname "$wine")/wineserver
   wine_root=$(mktemp -d "${TMPDIR:-/tmp}/sine_power_tail_wine.XXXXXX")
   export WINEPREFIX=$wine_root/prefix TMPDIR=$wine_root WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -37,17 +39,26 @@ if [ -x "$wine" ]; then
   stop_wine() {  # stops this prefix's server and its processes, waits for them
     "$wineserver" -k 2>/dev/null || true
     "$wineserver" -w 2>/dev/null || true
-    rm -rf "$wine_root"
   }
-  trap stop_wine EXIT
+  trap 'stop_wine; rm -rf "$wine_root"' EXIT
   echo "-- Wine prefix $WINEPREFIX"
-  mkdir "$WINEPREFIX"
-  "$wineserver" -p
-  if ! timeout 600 "$wine" wineboot --init >"$wine_root/wineboot.log" 2>&1; then
-    cat "$wine_root/wineboot.log"
-    echo "Wine could not create its prefix"
-    exit 1
+  log=$wine_root/wineboot.log
+  if ! timeout 600 "$wine" wineboot --init >"$log" 2>&1; then
+    # Making a prefix has failed here once in a few dozen runs (kernel32.dll
+    # not found in the new prefix): said, and made once more from scratch.
+    cat "$log"
+    echo "-- Wine could not create its prefix; trying once more"
+    stop_wine
+    rm -rf "$WINEPREFIX"
+    if ! timeout 600 "$wine" wineboot --init >"$log" 2>&1; then
+      cat "$log"
+      echo "Wine could not create its prefix"
+      exit 1
+    fi
   fi
+  "$wineserver" -w
+  "$wineserver" -p
+  timeout 600 "$wine" wineboot >>"$log" 2>&1 || { cat "$log"; echo "Wine did not start"; exit 1; }
 else
   echo "SKIPPED: wine64 ($wine) not found; the Windows programs will not be run"
 fi
