@@ -2,8 +2,9 @@
 #
 # mex_modules(VARIABLE) sets VARIABLE to the names of the modules: every
 # gateway mex_gateway/NAME.cpp that packaging/sources.txt ships, in its
-# order. The same list serves the Octave package's Makefile, the build
-# script, the release script and the release test.
+# order. The release script and the release test read the same list; the
+# Octave package's Makefile and the build script build every gateway of the
+# folder they are shipped in, which holds those of the list.
 #
 # add_mex_module(NAME HOST host OUTPUT_DIR dir [SANITIZER thread])
 # adds the target NAME_HOST (NAME_tsan with SANITIZER thread), the module
