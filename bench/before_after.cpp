@@ -3,14 +3,20 @@
 // eps 1e-10 and 1e-15 (one group each, all groups in every round), the old
 // module, its floor (its points in its order), today's module and today's
 // floor (Floor) run in interleaved batches, and per round: old/old floor,
-// new/new floor and new/old module time.
+// new/new floor and new/old module time. The floors are the same work for
+// both: each rule's integrand at its own points, with its own calls (single
+// points and blocks). Last, a line saying on how many of the cases the two
+// give the same two doubles, bit for bit (a check of "no change of
+// results", not of speed), and the cases where they differ.
 //
 // Build: cmake -DBENCH_OLD_RULE_COMMIT=<commit> ... --target before_after
+// (scripts/bench.sh does, against the previous commit)
 // Usage: before_after [--rounds N] [--batch-us T]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -36,7 +42,8 @@ int main(int argc, char **argv) {
     struct Measured {
         BenchCase c;
         double eps;
-        std::vector<double> old_points;
+        old_rule::Points old_points;
+        std::vector<double> old_values;
     };
     std::deque<Measured> measured;  // stable addresses for the contenders
     std::deque<Floor> floors;
@@ -54,7 +61,8 @@ int main(int argc, char **argv) {
     };
     for (const BenchCase &c : bench_cases()) {
         for (double eps : {1e-10, 1e-15}) {
-            const Measured &m = measured.emplace_back(Measured{c, eps, old_rule::evaluation_points(c.a, c.s, eps)});
+            Measured &m = measured.emplace_back(Measured{c, eps, old_rule::evaluation_points(c.a, c.s, eps), {}});
+            m.old_values.resize(m.old_points.points.size());
             Floor &floor = floors.emplace_back(c, eps);
             groups.push_back({
                 {"old", module_batch(m, [](double a, double s, double, double e, double *v, double *r) {
@@ -63,7 +71,9 @@ int main(int argc, char **argv) {
                 {"old floor",
                  [&m](long calls) {
                      double sum = 0.0;
-                     for (long k = 0; k < calls; ++k) sum += old_rule::floor(m.old_points, m.c.s);
+                     for (long k = 0; k < calls; ++k) {
+                         sum += old_rule::floor(m.old_points, m.c.s, m.old_values.data());
+                     }
                      return sum;
                  }},
                 {"new", module_batch(m, &sine_power_tail_integral)},
@@ -86,5 +96,26 @@ int main(int argc, char **argv) {
         }
         std::printf("\n");
     }
+    // The same two doubles (NaN matching NaN), bit for bit.
+    const auto same = [](double x, double y) {
+        return std::memcmp(&x, &y, sizeof x) == 0 || (x != x && y != y);
+    };
+    int identical = 0;
+    std::string differing;
+    for (const Measured &m : measured) {
+        double old_value, old_error, new_value, new_error;
+        old_rule::integral(m.c.a, m.c.s, m.eps, &old_value, &old_error);
+        sine_power_tail_integral(m.c.a, m.c.s, 1.0, m.eps, &new_value, &new_error);
+        if (same(old_value, new_value) && same(old_error, new_error)) {
+            ++identical;
+        } else {
+            char text[160];
+            std::snprintf(text, sizeof text, " (s=%g a=%g eps=%g: %.17g %.3g -> %.17g %.3g)", m.c.s, m.c.a,
+                          m.eps, old_value, old_error, new_value, new_error);
+            differing += text;
+        }
+    }
+    std::printf("# results: %d of %zu cases the same to the bit%s%s\n", identical, measured.size(),
+                differing.empty() ? "" : "; differing:", differing.c_str());
     return 0;
 }

@@ -9,6 +9,7 @@
 
 #include "harness/counted_rule.h"
 #include "harness/reference_values.h"
+#include "quadrature/sine_power_integrand.h"
 #include "quadrature/sine_power_tail_integral.h"
 
 namespace {

@@ -75,7 +75,7 @@ def table(header, body):
 
 
 def targets(cases, ratio, wp, instr, octave, array):
-    """The targets in the README's words, what each asks, its worst measured case and the verdict."""
+    """The targets in words written from the constants above, what each asks, its worst measured case and the verdict."""
     at10, at15 = [c + ("1e-10",) for c in cases], [c + ("1e-15",) for c in cases]
     body = []
 
@@ -92,7 +92,7 @@ def targets(cases, ratio, wp, instr, octave, array):
     qawf_ok = [k for k in at10 if wp[("qawf",) + k]["status"] == "success"]
     instructions = {k: instr[("module",) + k] / instr[("floor",) + k] for k in at10 + at15 if ("floor",) + k in instr}
     evaluations = {k: float(wp[("module",) + k]["evaluations"]) / float(wp[("qawf",) + k]["evaluations"]) for k in at10}
-    row("The module within 1.3× of the floor", "module/floor time ≤ %.2f in each case at 1e-10 and 1e-15 (median "
+    row("The module within %g× of the floor" % FLOOR_MAX, "module/floor time ≤ %.2f in each case at 1e-10 and 1e-15 (median "
         "over rounds)" % FLOOR_MAX, ratios("module_floor", at10 + at15), FLOOR_MAX)
     row("", "module/floor time ≤ %.2f at (1, 1e-15, 1)" % FLOOR_AT_1_1E15_1,
         ratios("module_floor", [(1.0, 1.0, "1e-15")]), FLOOR_AT_1_1E15_1)
@@ -101,7 +101,8 @@ def targets(cases, ratio, wp, instr, octave, array):
         for k in at10 + at15}, SPREAD_AIM)
     row("", "module/floor instructions ≤ %.2f (callgrind)" % INSTRUCTIONS_MAX,
         {k: (v, "%s %.3f" % (name(k), v)) for k, v in instructions.items()}, INSTRUCTIONS_MAX)
-    row("At 1e-10 at least 4× faster than QAWF with at most a fifth of its evaluations",
+    row("At 1e-10 at least %g× faster than QAWF with at most %g %% of its evaluations"
+        % (1 / QAWF_TIME_MAX, 100 * QAWF_EVALS_MAX),
         "module/QAWF time ≤ %.2f in each case (median over rounds)" % QAWF_TIME_MAX,
         ratios("module_qawf", qawf_ok), QAWF_TIME_MAX)
     row("", "module/QAWF time ≤ %.2f at (1, 1e-10, 1)" % QAWF_TIME_MAX,
@@ -112,8 +113,8 @@ def targets(cases, ratio, wp, instr, octave, array):
     for words, peer, keys, module, fails in (
             ("At 1e-15 the module meets the tolerance where QAWF reports failure", "QAWF", at15, wp,
              lambda k: wp[("qawf",) + k]["status"] != "success"),
-            ("In Octave at least 1000× faster than `integral` at 1e-10 with the tolerance met where `integral` "
-             "misses it", "`integral`", at10, octave, lambda k: float(octave[("integral",) + k]["rel_err"]) > 1e-10)):
+            ("In Octave at least %d× faster than `integral` at 1e-10 with the tolerance met where `integral` "
+             "misses it" % INTEGRAL_SPEEDUP, "`integral`", at10, octave, lambda k: float(octave[("integral",) + k]["rel_err"]) > 1e-10)):
         failed = failures[peer] = [k for k in keys if fails(k)]
         missed = [k for k in failed if float(module[("module",) + k]["rel_err"]) > float(k[2])]
         body.append([words, "module rel err ≤ eps where %s fails" % peer, "%s fails in %d of %d cases; the module "
@@ -129,14 +130,14 @@ def targets(cases, ratio, wp, instr, octave, array):
         threaded = [r for r in array if r["eps"] == eps and r["method"] == "array"]
         one, most = (f(threaded, key=lambda r: int(r["threads"])) for f in (min, max))
         n = int(most["threads"])
-        row("`sine_power_tail_array`: one thread at least 2× `arrayfun`", "at %s (median over rounds)" % eps,
+        row("`sine_power_tail_array`: one thread at least %g× `arrayfun`" % ARRAY_VS_ARRAYFUN, "at %s (median over rounds)" % eps,
             {eps: (float(one["vs_arrayfun_median"]), "%.2f" % float(one["vs_arrayfun_median"]))}, ARRAY_VS_ARRAYFUN, True)
-        row("`sine_power_tail_array`: all threads at least 0.7 × threads × the one-thread rate, on a machine with "
-            "that many idle cores", "at %s, %d threads: ≥ %.1f × one thread" % (eps, n, ARRAY_SCALING * n),
+        row("`sine_power_tail_array`: all threads at least %g × threads × the one-thread rate, on a machine with "
+            "that many idle cores" % ARRAY_SCALING, "at %s, %d threads: ≥ %.1f × one thread" % (eps, n, ARRAY_SCALING * n),
             {eps: (float(most["vs_one_thread_median"]), "%.2f (load %s on %s cores)" % (
                 float(most["vs_one_thread_median"]), most["load_before"], most["cores_online"]))},
             ARRAY_SCALING * n, True)
-    return table(["target (README)", "asks", "measured", ""], body)
+    return table(["target", "asks", "measured", ""], body)
 
 
 def per_evaluation(ratio, gb, wp):

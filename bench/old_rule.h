@@ -9,11 +9,19 @@ namespace old_rule {
 // sine_power_tail_integral(a, s, 1, eps) as that commit computes it.
 void integral(double a, double s, double eps, double *value, double *error);
 
-// The points at which it evaluates its integrand, in its order.
-std::vector<double> evaluation_points(double a, double s, double eps);
+// The points at which it evaluates its integrand, in its order, and the
+// sizes of its successive calls of the integrand (1 for a single point,
+// the block's size for a block).
+struct Points {
+    std::vector<double> points;
+    std::vector<int> calls;
+};
+Points evaluation_points(double a, double s, double eps);
 
-// Its floor: its integrand at those points, in that order.
-double floor(const std::vector<double> &points, double s);
+// Its floor: its integrand at those points with the same calls, in that
+// order (a single point as one value, a block as one block); the sum of the
+// values. values holds points.size() doubles.
+double floor(const Points &points, double s, double *values);
 
 }  // namespace old_rule
 

@@ -15,6 +15,7 @@
 
 #include "quadrature/fourier_tail_rule.h"
 #include "quadrature/negative_lower_limit.h"
+#include "quadrature/sine_power_integrand.h"
 #include "quadrature/sine_power_tail_integral.h"
 
 namespace harness {

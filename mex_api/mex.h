@@ -1,13 +1,15 @@
-/* The MEX interface as a module sees it, for building and testing modules
- * against this project's stand-in host (libmx and libmex in this folder).
+/* The MEX interface as a module sees it, for the builds that do not use a
+ * host's own mex.h: the modules for this project's stand-in host (its libmx
+ * and libmex are in tests/stand_in_host/) and the Windows modules, which
+ * import the same operations through import libraries made from
+ * packaging/windows/libmx.def and libmex.def.
  *
- * It declares the operations the module uses, with the host's documented
+ * It declares the operations the modules use, with the host's documented
  * names and signatures in the compatible-array-dimensions form: sizes are
  * int, and mxCreateDoubleMatrix is the library symbol
- * mxCreateDoubleMatrix_700. Real hosts (MATLAB, GNU Octave) have their own
- * mex.h; this folder is on the include path only for stand-in builds. */
-#ifndef MEX_HOST_MEX_H
-#define MEX_HOST_MEX_H
+ * mxCreateDoubleMatrix_700. GNU Octave builds use Octave's own mex.h. */
+#ifndef MEX_API_MEX_H
+#define MEX_API_MEX_H
 
 #include <stddef.h>
 
@@ -56,4 +58,4 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);
 }
 #endif
 
-#endif /* MEX_HOST_MEX_H */
+#endif /* MEX_API_MEX_H */

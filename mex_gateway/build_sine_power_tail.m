@@ -43,7 +43,12 @@ function build_sine_power_tail(output_dir)
   % Each gateway with the core's sources, and the folder it goes to.
   core = dir(fullfile(root, 'quadrature', '*.cpp'));
   core = cellfun(@(name) fullfile(root, 'quadrature', name), {core.name}, 'UniformOutput', false);
-  modules = {'sine_power_tail', output_dir; 'sine_power_tail_array_kernel', private_dir};
+  % Every gateway of this folder; a compiled part NAME_kernel goes to private/.
+  gateways = dir(fullfile(here, '*.cpp'));
+  modules = regexprep({gateways.name}', '\.cpp$', '');
+  kernel = ~cellfun(@isempty, regexp(modules, '_kernel$', 'once'));
+  modules(:, 2) = {output_dir};
+  modules(kernel, 2) = {private_dir};
   include = ['-I' root];
   if exist('OCTAVE_VERSION', 'builtin')
     % mkoctfile splits a name with spaces, so the sources are copied into a
@@ -74,8 +79,10 @@ function build_sine_power_tail(output_dir)
     end
   end
   if ~strcmp(output_dir, here)
-    copyfile(fullfile(here, 'sine_power_tail.m'), output_dir);
-    copyfile(fullfile(here, 'sine_power_tail_array.m'), output_dir);
+    % The help file or function NAME.m of every module.
+    for name = regexprep(modules(:, 1)', '_kernel$', '')
+      copyfile(fullfile(here, [name{1} '.m']), output_dir);
+    end
   end
 end
 

@@ -87,6 +87,9 @@
 %     MyToolbox:arrayProduct:nrhs       3 inputs required.
 %     MyToolbox:arrayProduct:nlhs       2 outputs required.
 %     MyToolbox:arrayProduct:notScalar  Input multiplier must be a scalar.
+%     sine_power_tail:notBuilt          The compiled module ... was not found.
+%   (The first three identifiers and messages stay as they have always
+%   been, though they name another function: existing callers catch them.)
 %
 %   Example:
 %     [I, err] = sine_power_tail(1, 1e-15, 1)
@@ -96,6 +99,6 @@
 %   module sine_power_tail.mex (Octave) or sine_power_tail.mexw64 (MATLAB
 %   on Windows) in the same folder.
 function varargout = sine_power_tail(varargin)
-  error('MyToolbox:sine_power_tail:notBuilt', ...
+  error('sine_power_tail:notBuilt', ...
         'The compiled module sine_power_tail was not found beside this help file; build it with build_sine_power_tail.');
 end

@@ -46,6 +46,10 @@
 //
 // A sparse array must not be passed (its data is not held element by
 // element); sine_power_tail_array passes full ones.
+//
+// The sizes come from the .m (size_s, size_eps, size_a) because no host
+// operation the modules import (packaging/windows/libmx.def) reads an
+// array's dimensions, and size() gives them the same way in every host.
 #include <algorithm>
 #include <atomic>
 #include <climits>

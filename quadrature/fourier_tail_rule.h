@@ -242,6 +242,9 @@ void evaluate_block(F &f, const double *x, double *y, int count) {
 // block and must set y[i] to exactly f(x[i]) (x and y do not overlap);
 // otherwise f(x) is called for each point in turn. Either way the points
 // are evaluated in the same order, and the results are the same.
+// The error estimate assumes of f: |f'| about |f| (the rounding of the
+// nodes), no singular point but a power singularity at x = 0, and values on
+// the mesh a + P k that alternate in sign and vary smoothly in size.
 template <class Integrand>
 void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
                        double *integral, double *error) {
@@ -288,7 +291,10 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
 
     // The weights of the extrapolation, the same in every cycle: C(n, k)
     // and C(n, 0) + ... + C(n, k) for 0 < k < n, and nu = P/2^n for n >= 1,
-    // 0 for n = 0.
+    // 0 for n = 0. nu is computed as P n / (W n + c), from the sums of the
+    // loop (W = 2^n - 1 and c = n after it; W = c = 1 for n <= 1): that is
+    // 0 for n = 0 without a branch, and these are the bits the results have
+    // always had (P * 2^-n can differ from it in the last bit).
     double binomial[quadrature_detail::kMaxCycleTerms];
     double cumulative[quadrature_detail::kMaxCycleTerms];
     double c = 1.0;
@@ -453,8 +459,8 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
     // infinite threshold also ends the refinement, but is not convergence.
     if (d <= theta && theta < std::numeric_limits<double>::infinity()) {
         // At least two passes ran, so m is a power of two of at least 4:
-        // m / 2 and m / 4 below are exact.
-        E *= m / 2;
+        // 0.5 * m and m / 4 below are exact.
+        E *= 0.5 * m;
         // E is scaled from l1 and trusts that the error falls far below the
         // last change. Three errors it does not see set floors under it; none
         // of them changes the integral or the evaluations.

@@ -2,6 +2,7 @@
 
 #include "fourier_tail_rule.h"
 #include "negative_lower_limit.h"
+#include "sine_power_integrand.h"
 
 void sine_power_tail_integral(double a, double s, double omega, double eps,
                               double *integral, double *error) {

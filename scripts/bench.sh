@@ -7,10 +7,12 @@
 # Usage: scripts/bench.sh [--quick] [OUT_DIR]
 #   OUT_DIR  default bench/results (build/bench_smoke with --quick)
 #   --quick  a smoke test of the whole chain in well under a minute:
-#            minimal benchmark time, a few rounds of the ratio driver, the
+#            minimal benchmark time, a few rounds of the ratio driver and of
+#            the before/after comparison with the previous commit, the
 #            instruction counts of one case, one timed call per Octave case,
 #            a table of 300 elements for the array function.
 #            Its times mean nothing; it never fails on a timing.
+# JOBS (default 8) sets the parallel build jobs.
 # Needs: cmake and g++, Google Benchmark (libbenchmark-dev), GSL
 # (libgsl-dev), GNU Octave with mkoctfile (octave, liboctave-dev), gnuplot
 # (gnuplot-nox, fonts-dejavu-core), valgrind and python3.
@@ -39,15 +41,30 @@ done
 
 build=build/release
 cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release >/dev/null
-if ! cmake --build $build -j 8 \
-     --target sine_power_tail_bench ratio_driver work_precision instruction_count accuracy sine_power_tail_octave \
-              sine_power_tail_array_kernel_octave >/dev/null; then
+if ! cmake --build $build -j "${JOBS:-8}" \
+     --target sine_power_tail_bench ratio_driver work_precision instruction_count accuracy octave_modules \
+     >/dev/null; then
   echo "bench: build failed; are Google Benchmark and GSL installed (libbenchmark-dev, libgsl-dev)?" >&2
   exit 1
 fi
 
 data=$out/data
 mkdir -p "$data"
+
+# Before/after: this commit's routine against the previous commit's (the
+# first parent of HEAD: main's previous commit on main), built from the
+# clone's history. Skipped with a message where there is none (no git, a
+# shallow clone, the first commit).
+before=$(git rev-parse --verify --quiet 'HEAD^1^{commit}' 2>/dev/null || true)
+if [ -z "$before" ]; then
+  before_after="SKIPPED: before/after: no previous commit in this tree's git history; the routine was not compared with an earlier version"
+elif cmake -S . -B $build -DBENCH_OLD_RULE_COMMIT="$before" >/dev/null &&
+     cmake --build $build -j "${JOBS:-8}" --target before_after >/dev/null; then
+  before_after=$build/bench/before_after
+else
+  echo "bench: the before/after comparison with $before did not build" >&2
+  exit 1
+fi
 
 {
   echo "date: $(date -u +%Y-%m-%dT%H:%M:%SZ)"
@@ -83,6 +100,14 @@ $build/bench/sine_power_tail_bench "${bench_args[@]}" \
   --benchmark_out="$data/benchmark.json" --benchmark_out_format=json > "$data/sine_power_tail_bench.txt" 2>&1
 echo "== ratios side by side (module, floor, QAWF)"
 $build/bench/ratio_driver "${ratio_args[@]}" "$data/ratios.tsv"
+echo "== before/after (the previous commit's routine against this one's)"
+if [ -x "$before_after" ]; then
+  echo "# before: $before $(git log -1 --format=%s "$before")" > "$data/before_after.tsv"
+  "$before_after" "${ratio_args[@]}" >> "$data/before_after.tsv"
+  tail -1 "$data/before_after.tsv"
+else
+  echo "$before_after"
+fi
 echo "== work-precision data (module, QAWF)"
 $build/bench/work_precision "$data/work_precision.tsv"
 echo "== instruction counts (callgrind)"

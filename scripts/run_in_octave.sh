@@ -6,9 +6,10 @@
 # Usage: scripts/run_in_octave.sh [S EPS A]
 # Needs only the quick start's packages (scripts/packages.sh): installs the
 # missing ones with apt-get when run as root; otherwise prints the sudo
-# apt-get line and stops. Builds the module alone in a tree of its own,
-# build/quick_start/octave/sine_power_tail.mex, with the tests off and CMake
-# told not to look for the test-only libraries.
+# apt-get line and stops. Builds the modules alone in a tree of its own,
+# build/quick_start/octave/ (sine_power_tail.mex, and sine_power_tail_array.m
+# with its compiled part in private/), with the tests off and CMake told not
+# to look for the test-only libraries.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,7 +32,7 @@ for package in "${test_only_cmake_packages[@]}"; do
 done
 cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "${disabled[@]}" \
   --no-warn-unused-cli >/dev/null
-cmake --build $build --target sine_power_tail_octave -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+cmake --build $build --target octave_modules -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 octave-cli -q -f -H --eval "
   addpath('$build/octave');
   [integral, err] = sine_power_tail(str2double('$s'), str2double('$eps'), str2double('$a'));

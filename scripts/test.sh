@@ -33,7 +33,7 @@ echo "== sanitizer build (address, undefined)"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON
 echo "== Windows build (mingw-w64; tests under Wine)"
-tests/wine/run_under_wine.sh
+tests/windows/run_under_wine.sh
 echo "== fuzz build (clang, libFuzzer): each fuzz target runs for ${FUZZ_SECONDS:-60} s"
 if command -v clang++ >/dev/null; then
   cmake -S . -B build/fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

@@ -18,6 +18,7 @@
 #include "harness/counted_rule.h"
 #include "harness/reference_values.h"
 #include "quadrature/fourier_tail_rule.h"
+#include "quadrature/sine_power_integrand.h"
 #include "quadrature/sine_power_tail_integral.h"
 
 namespace {
@@ -338,7 +339,7 @@ TEST(BlockEvaluation, BlocksAndSinglePointsGiveTheSameCall) {
     };
     const Input inputs[] = {
         {1.0, 1.0, 1.0, 1e-15},   {0.0, 0.5, 1.0, 1e-10},  {1000.0, 1.0, 1.0, 1e-15},
-        {1.0, 1.0, 1.0, 1e-300},  // n = 276: cycles of several blocks
+        {1.0, 1.0, 1.0, 1e-300},  // n = 277: cycles of several blocks
         {1.0, 1.0, 0.5, 1e-15},   // all eight passes
         {0.0, 1.9, 1.0, 1e-100},  {0.0, 2.0, 1.0, 1e-15},  // sums overflow
         {1.0, 1.0, 1.0, 1.0},     {1.0, 1.0, 1.0, 10.0},   {1.0, 1.0, 1.0, 1e300},  // n = 1, 0, < 0

@@ -1,29 +1,29 @@
-## bench_array_in_octave (out_dir, quick)
-##
-## Throughput of a table of (s, a) in this one Octave session: a for loop
-## over sine_power_tail, arrayfun over sine_power_tail, and
-## sine_power_tail_array with THREADS = 1, 2, 4, 8, ... and all online
-## cores. The table: 100000 pairs drawn with a fixed seed, s uniform in
-## [0.1, 3] and a log-uniform in [1e-2, 1e3], at eps = 1e-10 and 1e-15.
-##
-## Each round computes the whole table once with every contender, in an
-## order that rotates from round to round; the ratios are taken within a
-## round (to arrayfun, and to sine_power_tail_array on one thread) and
-## reported as median, min and max over the rounds. Every contender's
-## results are compared bit for bit with the loop's (a warning if not).
-##
-## Writes out_dir/array_throughput.tsv, one line per method, eps and thread
-## count, with the columns
-##   method  eps  threads  elements  rounds
-##   calls_per_second_median  calls_per_second_min  calls_per_second_max
-##   vs_arrayfun_median  vs_arrayfun_min  vs_arrayfun_max
-##   vs_one_thread_median  vs_one_thread_min  vs_one_thread_max
-##   cores_online  load_before  load_after
-## method is loop, arrayfun or array; threads is 1 for loop and arrayfun;
-## vs_one_thread is throughput over that of array with 1 thread; load_* are
-## the 1-minute load averages (/proc/loadavg) before the first and after the
-## last round at that eps. quick: 300 pairs, one round (a smoke test of the
-## script; its figures mean nothing).
+% bench_array_in_octave (out_dir, quick)
+%
+% Throughput of a table of (s, a) in this one Octave session: a for loop
+% over sine_power_tail, arrayfun over sine_power_tail, and
+% sine_power_tail_array with THREADS = 1, 2, 4, 8, ... and all online
+% cores. The table: 100000 pairs drawn with a fixed seed, s uniform in
+% [0.1, 3] and a log-uniform in [1e-2, 1e3], at eps = 1e-10 and 1e-15.
+%
+% Each round computes the whole table once with every contender, in an
+% order that rotates from round to round; the ratios are taken within a
+% round (to arrayfun, and to sine_power_tail_array on one thread) and
+% reported as median, min and max over the rounds. Every contender's
+% results are compared bit for bit with the loop's (a warning if not).
+%
+% Writes out_dir/array_throughput.tsv, one line per method, eps and thread
+% count, with the columns
+%   method  eps  threads  elements  rounds
+%   calls_per_second_median  calls_per_second_min  calls_per_second_max
+%   vs_arrayfun_median  vs_arrayfun_min  vs_arrayfun_max
+%   vs_one_thread_median  vs_one_thread_min  vs_one_thread_max
+%   cores_online  load_before  load_after
+% method is loop, arrayfun or array; threads is 1 for loop and arrayfun;
+% vs_one_thread is throughput over that of array with 1 thread; load_* are
+% the 1-minute load averages (/proc/loadavg) before the first and after the
+% last round at that eps. quick: 300 pairs, one round (a smoke test of the
+% script; its figures mean nothing).
 function bench_array_in_octave (out_dir, quick)
   if (quick)
     n = 300;

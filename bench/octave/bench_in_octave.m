@@ -1,30 +1,30 @@
-## bench_in_octave (cases_file, reference_file, out_dir, quick)
-##
-## The module sine_power_tail (on the path) against Octave's own integral
-## and quadgk, in this one session, on the benchmark cases of cases_file
-## (bench/bench_cases.inc) with their values from reference_file
-## (harness/reference/sine_power_tail_values.inc).
-##
-## Every integrator is asked for the relative error eps with the absolute
-## tolerance eps*|I|, I the reference value:
-##   sine_power_tail (s, eps, a)
-##   integral (f, a, Inf, "RelTol", eps, "AbsTol", eps*|I|)
-##   quadgk (f, a, Inf, "RelTol", eps, "AbsTol", eps*|I|)
-## with f = @(x) x.^(-s) .* sin (x).
-##
-## Writes to out_dir:
-##   octave_timing.tsv          eps = 1e-6, 1e-10, 1e-15, every method: time
-##                              per call (median over batches of many calls),
-##                              integrand evaluations, value, achieved
-##                              relative error, reported error, warnings
-##   octave_work_precision.tsv  quadgk at eps = 1e-2 ... 1e-15: the same
-##                              columns without timing
-##
-## One call per case, with warnings enabled and captured, gives the value,
-## the reported error and the warnings; a second one, through
-## counted_sine_power, the evaluations. The timed batches run with warnings
-## disabled, so that printing them is not timed. quick: one batch of one call
-## (a smoke test of the whole script; its times mean nothing).
+% bench_in_octave (cases_file, reference_file, out_dir, quick)
+%
+% The module sine_power_tail (on the path) against Octave's own integral
+% and quadgk, in this one session, on the benchmark cases of cases_file
+% (bench/bench_cases.inc) with their values from reference_file
+% (harness/reference/sine_power_tail_values.inc).
+%
+% Every integrator is asked for the relative error eps with the absolute
+% tolerance eps*|I|, I the reference value:
+%   sine_power_tail (s, eps, a)
+%   integral (f, a, Inf, "RelTol", eps, "AbsTol", eps*|I|)
+%   quadgk (f, a, Inf, "RelTol", eps, "AbsTol", eps*|I|)
+% with f = @(x) x.^(-s) .* sin (x).
+%
+% Writes to out_dir:
+%   octave_timing.tsv          eps = 1e-6, 1e-10, 1e-15, every method: time
+%                              per call (median over batches of many calls),
+%                              integrand evaluations, value, achieved
+%                              relative error, reported error, warnings
+%   octave_work_precision.tsv  quadgk at eps = 1e-2 ... 1e-15: the same
+%                              columns without timing
+%
+% One call per case, with warnings enabled and captured, gives the value,
+% the reported error and the warnings; a second one, through
+% counted_sine_power, the evaluations. The timed batches run with warnings
+% disabled, so that printing them is not timed. quick: one batch of one call
+% (a smoke test of the whole script; its times mean nothing).
 function bench_in_octave (cases_file, reference_file, out_dir, quick)
   cases = read_cases (cases_file, reference_file);
   if (quick)
@@ -56,7 +56,7 @@ function bench_in_octave (cases_file, reference_file, out_dir, quick)
   fprintf (fid, "method\ts\ta\teps\tevaluations\tvalue\trel_err\treported_err\twarnings\n");
   for i = 1:numel (cases)
     for k = 2:15
-      eps_value = str2double (sprintf ("1e-%d", k));  # the same double as the C++ side's
+      eps_value = str2double (sprintf ("1e-%d", k));  % the same double as the C++ side's
       r = measure ("quadgk", cases(i), eps_value);
       fprintf (fid, "%s\t%.17g\t%.17g\t%g\t%d\t%.17g\t%.6e\t%.6e\t%s\n", "quadgk",
                cases(i).s, cases(i).a, eps_value, r.evaluations, r.value, r.rel_err,
@@ -66,8 +66,8 @@ function bench_in_octave (cases_file, reference_file, out_dir, quick)
   fclose (fid);
 endfunction
 
-## The cases {s, a} of cases_file with the values {s, a, "I(s, a)"} of
-## reference_file, as a struct array.
+% The cases {s, a} of cases_file with the values {s, a, "I(s, a)"} of
+% reference_file, as a struct array.
 function cases = read_cases (cases_file, reference_file)
   wanted = regexp (fileread (cases_file), '^\{([^,]+), ([^,}]+)\},', "tokens", "lineanchors");
   rows = regexp (fileread (reference_file), '\{([^,]+), ([^,]+), "([^"]+)"\}', "tokens");
@@ -87,8 +87,8 @@ function cases = read_cases (cases_file, reference_file)
   endif
 endfunction
 
-## One call of the method with integrand f: value and reported error (NaN
-## where the method reports none).
+% One call of the method with integrand f: value and reported error (NaN
+% where the method reports none).
 function [value, reported_err] = call_method (method, f, c, eps_value)
   abstol = eps_value * abs (c.reference);
   switch (method)
@@ -115,7 +115,7 @@ function r = measure (method, c, eps_value)
   messages = unique (messages(! strcmp (messages, "called from")));
   r.warnings = strjoin (messages, " | ");
   if (strcmp (method, "module"))
-    r.evaluations = NaN;  # counted by the C++ benchmarks, which run the same core
+    r.evaluations = NaN;  % counted by the C++ benchmarks, which run the same core
   else
     bench_evaluations = 0;
     state = warning ("off", "all");
@@ -125,9 +125,9 @@ function r = measure (method, c, eps_value)
   endif
 endfunction
 
-## Median over batches of the time per call; each batch runs enough calls
-## to take about batch_seconds. Each method is called directly in its own
-## loop, so that no dispatching of ours is timed with it.
+% Median over batches of the time per call; each batch runs enough calls
+% to take about batch_seconds. Each method is called directly in its own
+% loop, so that no dispatching of ours is timed with it.
 function [seconds, calls] = time_per_call (method, c, eps_value, batches, batch_seconds)
   s = c.s;
   a = c.a;

@@ -17,8 +17,7 @@ trap 'rm -rf "$tmp"' EXIT
 export HOME=$tmp
 cd "$tmp"  # pkg test writes its log, fntests.log, here
 version=$(tr -d '[:space:]' < "$root/VERSION")
-# The example's reference, pi/2 - Si(1): the reference table's row {1, 1}.
-reference=$(sed -n 's/^{1, 1, "\([^"]*\)"},$/\1/p' "$root/harness/reference/sine_power_tail_values.inc")
+. "$root/tests/worked_example.sh"
 # The package's functions, as quoted Octave strings: INDEX's indented lines.
 functions=$(awk -v q="'" '/^[ \t]/ { for (i = 1; i <= NF; i++) printf "%s%s%s ", q, $i, q }' "$root/packaging/octave/INDEX")
 
@@ -38,8 +37,8 @@ octave-cli -q -f -H --eval "$lists
   check(strncmp(which('sine_power_tail'), '$tmp/', numel('$tmp/')), 'module comes from the installed package');
   text = evalc('help sine_power_tail');
   check(! isempty(strfind(text, '[INTEGRAL, ERR] = SINE_POWER_TAIL(S, EPS, A)')), 'help text');
-  [I, err] = sine_power_tail(1, 1e-15, 1);
-  check(abs(I - $reference) <= 2e-15 && err > 0 && err < 1e-13, 'example call');
+  [I, err] = $worked_example_call;
+  check($(worked_example_octave I err), 'example call');
   try
     sine_power_tail(1, 1e-15);
     check(false, 'error call raised no error');

@@ -1,46 +1,58 @@
 #!/usr/bin/env bash
-# Makes the release folder from a built module with the project's own
-# command and checks it: exactly the expected files, the module and help
-# file as built, the version in the folder's name and README, and (where
-# Octave is installed) that its source/ folder alone builds a working module
-# with the build script it ships.
-# Usage: release_folder_test.sh MODULE.mexw64      Prints "N passed, M failed".
+# Makes the release folder from the built modules with the project's own
+# command and checks it: exactly the expected files, the modules (one per
+# gateway that packaging/sources.txt lists) and help files as built, the
+# version in the folder's name and README, and (where Octave is installed)
+# that the README's own build steps give working functions.
+# Usage: release_folder_test.sh MODULE_DIR   (module/ of the Windows build)
+# Prints "N passed, M failed".
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-module=$1
+modules=$1
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 . "$root/tests/checks.sh"
+. "$root/tests/worked_example.sh"
 
 version=$(tr -d '[:space:]' < "$root/VERSION")
-release=$("$root/scripts/make_release.sh" --module "$module" "$tmp/dist")
+release=$("$root/scripts/make_release.sh" --modules "$modules" "$tmp/dist")
 check "folder named for the version" test "$release" = "$tmp/dist/sine_power_tail-$version-mexw64"
 
 # The release's own files, the help files beside the module, and every
 # shipped file under source/.
 shipped=$(grep -v -e '^#' -e '^$' "$root/packaging/sources.txt")
-expected=$({ printf '%s\n' CHANGELOG.md LICENSE README.md sine_power_tail.mexw64 \
-                    private/sine_power_tail_array_kernel.mexw64
+module_files=$(sed -n -e 's|^mex_gateway/\(.*_kernel\)\.cpp$|private/\1.mexw64|p' \
+                      -e 's|^mex_gateway/\(.*\)\.cpp$|\1.mexw64|p' <<<"$shipped")
+expected=$({ printf '%s\n' CHANGELOG.md LICENSE README.md $module_files
              grep '\.m$' <<<"$shipped" | grep -v '/build_' | xargs -n1 basename
              sed 's|^|source/|' <<<"$shipped"; } | LC_ALL=C sort)
 actual=$(cd "$release" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 check "exactly the expected files" test "$actual" = "$expected"
 [ "$actual" = "$expected" ] || diff <(echo "$expected") <(echo "$actual")
-check "the module as built" cmp "$module" "$release/sine_power_tail.mexw64"
-check "the help file" cmp "$root/mex_gateway/sine_power_tail.m" "$release/sine_power_tail.m"
-check "the compiled part of sine_power_tail_array as built" \
-  cmp "$(dirname "$module")/private/sine_power_tail_array_kernel.mexw64" "$release/private/sine_power_tail_array_kernel.mexw64"
+for file in $module_files; do
+  check "$file as built" cmp "$modules/$file" "$release/$file"
+done
+for file in $(grep '\.m$' <<<"$shipped" | grep -v '/build_'); do
+  check "the help file $file" cmp "$root/$file" "$release/$(basename "$file")"
+done
 check "README names the version" grep -q "sine_power_tail $version for MATLAB" "$release/README.md"
 check "no unfilled placeholder" bash -c "! grep -rq '@VERSION@' '$release'"
 
+# The README's "Build it yourself" steps, as they stand there, run in the
+# release folder (with the folder on the path, as installed); then both
+# functions, called from another folder, are the built modules.
+steps=$(sed -n '/^## Build it yourself/,/^## /s/^    //p' "$release/README.md")
+check "README has build steps" test -n "$steps"
 if command -v octave-cli >/dev/null && command -v mkoctfile >/dev/null; then
-  check "its sources build a working module" env HOME="$tmp" octave-cli -q -f -H --eval "
-    addpath('$release/source/mex_gateway'); build_sine_power_tail('$tmp/built');
-    addpath('$tmp/built'); [I, err] = sine_power_tail(1, 1e-15, 1);
+  mkdir -p "$tmp/elsewhere"
+  check "its own build steps give working functions" env HOME="$tmp" octave-cli -q -f -H --eval "
+    addpath('$release'); cd('$release');
+    $steps
+    cd('$tmp/elsewhere'); [I, err] = $worked_example_call;
     J = sine_power_tail_array([1 1], 1e-15, 1);
-    exit(!(abs(I - 0.624713256427713604289968377817) <= 2e-15 && err > 0 && isequal(J, [I I])))"
+    exit(!($(worked_example_octave I err) && isequal(J, [I I])))"
 else
-  echo "SKIPPED: Octave not found; the release folder's sources were not built"
+  echo "SKIPPED: Octave not found; the release folder's build steps were not run"
 fi
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

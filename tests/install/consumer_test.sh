@@ -4,8 +4,7 @@
 # expected files; the program consumer/main.cpp built against the prefix
 # with find_package(sine_power_tail) (CMake) and with pkg-config (with
 # -std=c++11: the header needs no newer standard); both print the worked
-# example, pi/2 - Si(1), within 2e-15 relative of the reference table's
-# row {1, 1}, with a converged error estimate.
+# example, pi/2 - Si(1), as tests/worked_example.sh accepts it.
 #
 # Usage: consumer_test.sh BUILD_DIR LIBDIR CMAKE CXX PKG_CONFIG
 # Prints "N passed, M failed"; exits 77 (skipped) after the CMake checks
@@ -16,26 +15,13 @@ build=$1 libdir=$2 cmake=$3 cxx=$4 pkg_config=$5
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 prefix=$tmp/prefix
-passed=0 failed=0
-check() {  # description, command...
-  local what=$1; shift
-  if "$@" >"$tmp/check.log" 2>&1; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1)); echo "FAIL $what"; cat "$tmp/check.log"
-  fi
-}
+. "$root/tests/checks.sh"
 version=$(tr -d '[:space:]' < "$root/VERSION")
-reference=$(sed -n 's/^{1, 1, "\([^"]*\)"},$/\1/p' "$root/harness/reference/sine_power_tail_values.inc")
-worked_example() {  # program: runs it; its integral near the reference, 0 <= err < 1e-13
-  "$1" | awk -v reference="$reference" '
-    { integral = $1; err = $2; lines++ }
-    END {
-      difference = integral - reference; if (difference < 0) difference = -difference
-      if (!(lines == 1 && reference != "" && difference <= 2e-15 * reference && err >= 0 && err < 1e-13)) {
-        printf "printed %s %s, expected about %s and 0 <= err < 1e-13\n", integral, err, reference; exit 1
-      }
-    }'
+. "$root/tests/worked_example.sh"
+worked_example() {  # program: runs it; it prints one line, the integral and err
+  local output
+  output=$("$1") || return 1
+  [ "$(wc -l <<<"$output")" -eq 1 ] && worked_example_check $output
 }
 
 check "cmake --install" "$cmake" --install "$build" --prefix "$prefix"
@@ -57,9 +43,9 @@ check "the header as in the tree" cmp "$root/quadrature/sine_power_tail_integral
 # CMake: find_package from the prefix alone, with the version in VERSION.
 check "consumer configures with find_package" "$cmake" -S "$root/tests/install/consumer" -B "$tmp/cmake_build" \
   -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
-cp "$tmp/check.log" "$tmp/configure.log"
+configure_output=$check_output
 check "find_package finds version $version in the prefix" \
-  grep -qx -- "-- sine_power_tail $version in $prefix/$libdir/cmake/sine_power_tail" "$tmp/configure.log"
+  grep -qx -- "-- sine_power_tail $version in $prefix/$libdir/cmake/sine_power_tail" <<<"$configure_output"
 check "consumer builds with find_package" "$cmake" --build "$tmp/cmake_build"
 check "consumer (find_package) computes the worked example" worked_example "$tmp/cmake_build/consumer"
 

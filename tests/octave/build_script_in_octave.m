@@ -5,10 +5,23 @@
 % output_dir whose name holds a space and a backslash, and checks that they
 % compute the same results, to the last bit, as the modules of the CMake
 % build in cmake_module_dir: sine_power_tail on a few calls, and
-% sine_power_tail_array on a 2-by-3 table. Prints "N passed, M failed".
+% sine_power_tail_array on a 2-by-3 table. Before the build, with only the
+% source folder (help files, no module) on the path, sine_power_tail raises
+% sine_power_tail:notBuilt. Prints "N passed, M failed".
 function failures = build_script_in_octave(cmake_module_dir, output_dir)
   failures = 0;
   checks = 0;
+  checks += 1;
+  try
+    sine_power_tail(1, 1e-15, 1);
+    identifier = 'no error';
+  catch failure
+    identifier = failure.identifier;
+  end
+  if ~strcmp(identifier, 'sine_power_tail:notBuilt')
+    failures += 1;
+    printf('FAIL sine_power_tail before the build: %s, expected sine_power_tail:notBuilt\n', identifier);
+  end
   if exist(output_dir, 'dir')
     confirm_recursive_rmdir(false, 'local');
     rmdir(output_dir, 's');

@@ -1,6 +1,6 @@
 /* Host side of the stand-in host: what a test host uses to make argument
  * arrays, call a module's mexFunction the way the host does, and read the
- * results. A module never includes this; it sees only include/mex.h. */
+ * results. A module never includes this; it sees only mex_api/mex.h. */
 #ifndef MEX_HOST_MEX_HOST_H
 #define MEX_HOST_MEX_HOST_H
 

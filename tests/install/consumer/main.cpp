@@ -4,10 +4,17 @@
 
 #include "quadrature/sine_power_tail_integral.h"
 
+// The header declares the public routine alone: a user's own names that the
+// core uses internally (its integrand's) do not collide with it.
+static const int sine_power_integrand = 1, sine_power_integrand_block = 2;
+struct SinePowerIntegrand {};
+
 int main() {
     double integral, error;
     sine_power_tail_integral(/*a=*/1.0, /*s=*/1.0, /*omega=*/1.0, /*eps=*/1e-15,
                              &integral, &error);
+    (void)SinePowerIntegrand{};
+    (void)(sine_power_integrand + sine_power_integrand_block);
     std::printf("%.17g %.17g\n", integral, error);
     return 0;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Windows module: cross-builds sine_power_tail.mexw64 and the stand-in
-# host with mingw-w64 in build/windows, checks the module's PE export and
+# The Windows modules: cross-builds the modules (.mexw64) and the stand-in
+# host with mingw-w64 in build/windows, checks the modules' PE export and
 # import tables, and runs the case table and the core's test suite under
 # Wine, in a fresh Wine prefix that is removed afterwards. Then, where the
 # Linux build (build/release) exists, prints how far the Windows results
@@ -8,11 +8,12 @@
 # (whose last rows are there for this: large and tiny a) and the reference
 # grid (the same status class, integrals within 1e-13 relative).
 #
-# Prints a SKIPPED line for each part the machine lacks the tools for
+# JOBS (default: the number of processors) sets the parallel build and test
+# jobs. Prints a SKIPPED line for each part the machine lacks the tools for
 # (mingw-w64, wine64) and succeeds; fails on any failing test.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 build=build/windows
 wine=/usr/lib/wine/wine64
 
@@ -22,24 +23,42 @@ if ! command -v x86_64-w64-mingw32-g++ >/dev/null; then
 fi
 
 if [ -x "$wine" ]; then
-  # One prefix for the whole run: creating it takes a while. No display,
-  # and no offer to install Mono or Gecko.
-  WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/sine_power_tail_wine.XXXXXX")
-  export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # One prefix and one wineserver for the whole run, in one temporary
+  # folder that is removed afterwards: the prefix, and (TMPDIR) the server's
+  # folder and every other temporary file of the stage. wineboot makes the
+  # prefix with a server of its own; once that server has ended, a
+  # persistent one is started and Wine's services are brought up under it
+  # (their output to a log, not to a test's), so that no test starts while a
+  # server of the fresh prefix is shutting down (a program that raced it did
+  # not start at all), and the server is stopped at the end. No display, and
+  # no offer to install Mono or Gecko.
+  wineserver=$(dirname "$wine")/wineserver
+  wine_root=$(mktemp -d "${TMPDIR:-/tmp}/sine_power_tail_wine.XXXXXX")
+  export WINEPREFIX=$wine_root/prefix TMPDIR=$wine_root WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   unset DISPLAY WAYLAND_DISPLAY
   stop_wine() {  # stops this prefix's server and its processes, waits for them
-    "$(dirname "$wine")/wineserver" -k 2>/dev/null || true
-    "$(dirname "$wine")/wineserver" -w 2>/dev/null || true
-    rm -rf "$WINEPREFIX"
+    "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w 2>/dev/null || true
   }
-  trap stop_wine EXIT
+  trap 'stop_wine; rm -rf "$wine_root"' EXIT
   echo "-- Wine prefix $WINEPREFIX"
-  if ! timeout 600 "$wine" wineboot --init >"$WINEPREFIX.log" 2>&1; then
-    cat "$WINEPREFIX.log"; rm -f "$WINEPREFIX.log"
-    echo "Wine could not create its prefix"
-    exit 1
+  log=$wine_root/wineboot.log
+  if ! timeout 600 "$wine" wineboot --init >"$log" 2>&1; then
+    # Making a prefix has failed here once in a few dozen runs (kernel32.dll
+    # not found in the new prefix): said, and made once more from scratch.
+    cat "$log"
+    echo "-- Wine could not create its prefix; trying once more"
+    stop_wine
+    rm -rf "$WINEPREFIX"
+    if ! timeout 600 "$wine" wineboot --init >"$log" 2>&1; then
+      cat "$log"
+      echo "Wine could not create its prefix"
+      exit 1
+    fi
   fi
-  rm -f "$WINEPREFIX.log"
+  "$wineserver" -w
+  "$wineserver" -p
+  timeout 600 "$wine" wineboot >>"$log" 2>&1 || { cat "$log"; echo "Wine did not start"; exit 1; }
 else
   echo "SKIPPED: wine64 ($wine) not found; the Windows programs will not be run"
 fi
@@ -76,7 +95,7 @@ for table in tests/gateway_cases.txt "$grid"; do
   # more than 1e-13 relative, but within the builds' error estimates.
   loose=()
   [ "$table" = "$grid" ] && loose=(--or-within-estimates)
-  python3 tests/wine/compare_results.py "$table" "$build/linux_values.txt" "$build/windows_values.txt" \
+  python3 tests/windows/compare_results.py "$table" "$build/linux_values.txt" "$build/windows_values.txt" \
     --check "${loose[@]}" || disagreements=$((disagreements + 1))
 done
 if [ "$disagreements" -ne 0 ]; then
