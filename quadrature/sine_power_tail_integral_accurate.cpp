@@ -58,9 +58,15 @@ Series integral_up_to_one(double s, double a) {
         series.sum += term;
         series.abs_sum += std::fabs(term);
         series.omitted = std::fabs(term);
+        if (!std::isfinite(series.abs_sum)) {
+            // The value exceeds the largest double: the first term past it
+            // (the terms fall from the first on) gives its sign.
+            series.overflowed = true;
+            series.sum = std::isfinite(term) ? series.sum : term;
+            break;
+        }
         if (k > 0 && std::fabs(term) <= 0x1p-60 * std::fabs(series.sum)) break;
     }
-    series.overflowed = !std::isfinite(series.abs_sum);
     return series;
 }
 

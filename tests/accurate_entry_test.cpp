@@ -1,0 +1,159 @@
+// sine_power_tail_integral_accurate: its accuracy on every row of the
+// reference table (harness/reference/, mpmath values with their
+// generator), its evaluations against the plain routine, and its outcomes
+// for the inputs the header lists.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "harness/counted_rule.h"
+#include "harness/reference_values.h"
+#include "quadrature/fourier_tail_rule.h"
+#include "quadrature/sine_power_exact_integrand.h"
+#include "quadrature/sine_power_tail_integral.h"
+
+namespace {
+
+const double kPi = 3.14159265358979323846264338327950288;
+const double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+struct Result {
+    double integral, error;
+};
+
+Result accurate(double s, double eps, double a) {
+    Result r;
+    sine_power_tail_integral_accurate(a, s, eps, &r.integral, &r.error);
+    return r;
+}
+
+// The promise at eps = 1e-15 on every row: 2e-14 relative where |I| is
+// about the integrand's scale max(a, 1)^(-s), and that absolute bound near
+// a zero of I.
+TEST(AccurateEntry, EveryReferenceRowWithinItsPromise) {
+    for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
+        const double exact = ref.number();
+        const Result r = accurate(ref.s, 1e-15, ref.a);
+        const double bound = 2e-14 * std::fabs(exact) + 5e-14 * std::pow(std::fmax(ref.a, 1.0), -ref.s);
+        SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a);
+        EXPECT_GE(r.error, 0.0);
+        EXPECT_LE(std::fabs(r.integral - exact), bound) << r.integral << " against " << ref.value;
+    }
+}
+
+// The same rule at exact points: never more evaluations than the plain
+// routine (rows where the series takes the part below 1 run the rule from
+// 1 instead, and are left out), and far fewer at large a, where the plain
+// routine's rounded points keep its passes from agreeing.
+struct CountingExactIntegrand {
+    double s;
+    long *evaluations;
+    struct Evaluator {
+        quadrature_detail::SinePowerExactPoints points;
+        long *evaluations;
+        double operator()(double x, double tau) {
+            ++*evaluations;
+            return points(x, tau);
+        }
+        void block(const double *x, const double *tau, double *y, int count) {
+            *evaluations += count;
+            points.block(x, tau, y, count);
+        }
+    };
+    Evaluator at(double a, double P) const {
+        return Evaluator{quadrature_detail::SinePowerExactPoints(a, P, s), evaluations};
+    }
+};
+
+TEST(AccurateEntry, NoMoreEvaluationsThanThePlainRoutine) {
+    for (double eps : {1e-10, 1e-15}) {
+        for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
+            if (ref.s > 1.0 && ref.a < 1.0) continue;
+            long evaluations = 0;
+            double integral, error;
+            fourier_tail_rule(CountingExactIntegrand{ref.s, &evaluations}, ref.a, 1.0, eps, &integral,
+                              &error);
+            Result entry = accurate(ref.s, eps, ref.a);
+            const harness::CountedResult plain = harness::counted_call(ref.a, ref.s, 1.0, eps);
+            SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a << " eps=" << eps);
+            EXPECT_EQ(integral, entry.integral);  // the entry is this rule here
+            EXPECT_LE(evaluations, plain.evaluations);
+            if (ref.a == 1e12 && eps == 1e-15) {
+                EXPECT_EQ(evaluations, 133);
+                EXPECT_GT(plain.evaluations, 9000);
+            }
+        }
+    }
+}
+
+// Every outcome the header lists, with the value it gives.
+struct Outcome {
+    const char *name;
+    double s, eps, a;
+    double integral;  // NaN: NaN expected
+    double error;     // NaN: NaN; -Inf: -Inf; otherwise a bound of |integral - exact|
+};
+
+void PrintTo(const Outcome &c, std::ostream *os) { *os << c.name; }
+
+class AccurateOutcomeTest : public ::testing::TestWithParam<Outcome> {};
+
+TEST_P(AccurateOutcomeTest, AsTheHeaderStates) {
+    const Outcome &c = GetParam();
+    const Result r = accurate(c.s, c.eps, c.a);
+    if (std::isnan(c.integral)) {
+        EXPECT_TRUE(std::isnan(r.integral)) << r.integral;
+    } else if (std::isinf(c.integral)) {
+        EXPECT_EQ(r.integral, c.integral);
+    } else {
+        EXPECT_NEAR(r.integral, c.integral, 2e-14 * std::fabs(c.integral));
+    }
+    if (std::isnan(c.error)) {
+        EXPECT_TRUE(std::isnan(r.error)) << r.error;
+    } else if (c.error == -kInf) {
+        EXPECT_EQ(r.error, -kInf);
+    } else {
+        EXPECT_GE(r.error, 0.0);
+        EXPECT_LE(std::fabs(r.integral - c.integral), 2.0 * r.error);
+    }
+}
+
+const double kSi1 = 0.946083070367183014941353313823;  // Si(1), mpmath
+const double kSi10 = 1.65834759421887404933704605857;  // Si(10), mpmath
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AccurateOutcomeTest,
+    ::testing::Values(
+        // a < 0, integer s = 1: pi - I(1, |a|) = pi/2 + Si(|a|).
+        Outcome{"NegativeLimitSOne", 1.0, 1e-15, -1.0, kPi / 2 + kSi1, 0.0},
+        Outcome{"NegativeLimitSOneFar", 1.0, 1e-15, -10.0, kPi / 2 + kSi10, 0.0},
+        // a < 0, integer s >= 2: the pole x = 0 inside the interval.
+        Outcome{"NegativeLimitPole", 2.0, 1e-15, -1.0, kNaN, kNaN},
+        Outcome{"NegativeLimitPoleOdd", 3.0, 1e-15, -0.5, kNaN, kNaN},
+        // a < 0, s not an integer: x^(-s) is not real.
+        Outcome{"NegativeLimitNonInteger", 1.5, 1e-15, -1.0, kNaN, kNaN},
+        // a < 0, integer s <= 0: the rule's value, the Abel limit cos(a).
+        Outcome{"NegativeLimitAbel", 0.0, 1e-15, -1.0, std::cos(1.0), 0.0},
+        // a = 0, s >= 2: the integral diverges.
+        Outcome{"ZeroLimitDiverges", 2.0, 1e-15, 0.0, kNaN, kNaN},
+        Outcome{"ZeroLimitDivergesFurther", 3.5, 1e-15, 0.0, kNaN, kNaN},
+        // Just below s = 2 at a = 0, where the plain routine's sums
+        // overflow: Gamma(1 - s) cos(pi s/2) (mpmath, 30 digits).
+        Outcome{"ZeroLimitNearTwo", 1.999, 1e-15, 0.0, 1000.42296245775883882817699739, 0.0},
+        // The exact value exceeds the largest double: about a^(2-s)/(s-2).
+        Outcome{"Overflow", 4.0, 1e-15, 1e-300, kInf, -kInf},
+        Outcome{"OverflowLargeS", 50.0, 1e-15, 1e-10, kInf, -kInf},
+        // s = 2 at a = 0.5: the -ln a term of the series.
+        Outcome{"EvenS", 2.0, 1e-15, 0.5, harness::reference_value(2.0, 0.5), 0.0},
+        // Invalid requests.
+        Outcome{"NegativeEps", 1.0, -1e-10, 1.0, kNaN, kNaN},
+        Outcome{"ZeroEps", 1.0, 0.0, 1.0, kNaN, kNaN},
+        Outcome{"NaNEps", 1.0, kNaN, 0.5, kNaN, kNaN},
+        Outcome{"InfEps", 1.0, kInf, 1.0, kNaN, kNaN},
+        Outcome{"NaNS", kNaN, 1e-10, 1.0, kNaN, kNaN},
+        Outcome{"InfiniteA", 1.0, 1e-10, kInf, kNaN, kNaN}),
+    [](const ::testing::TestParamInfo<Outcome> &info) { return info.param.name; });
+
+}  // namespace
