@@ -33,6 +33,7 @@
 #define QUADRATURE_SINE_POWER_EXACT_INTEGRAND_H
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "fourier_tail_rule.h"
@@ -87,7 +88,18 @@ private:
             last_x_ = x;
         }
         if (tau == 0.0) return sin_a_ * cos_x_ + cos_a_ * sin_x_;
-        const double j = std::floor(tau);
+        // tau = j + t; the rule's tau are non-negative and far below 2^52,
+        // where j comes from an integer conversion.
+        bool odd;
+        double j;
+        if (tau >= 0.0 && tau < 0x1p52) {
+            const std::int64_t integer = static_cast<std::int64_t>(tau);
+            j = static_cast<double>(integer);
+            odd = (integer & 1) != 0;
+        } else {
+            j = std::floor(tau);
+            odd = std::fmod(j, 2.0) != 0.0;
+        }
         const double t = tau - j;
         if (!(t == last_t_)) {
             if (t == 0.0) {
@@ -105,7 +117,7 @@ private:
         const double S = sin_t_ * cos_x_ + cos_t_ * sin_x_;
         const double C = cos_t_ * cos_x_ - sin_t_ * sin_x_;
         const double value = S + delta * C;
-        return std::fmod(j, 2.0) == 0.0 ? value : -value;
+        return odd ? -value : value;
     }
 
     double a_, P_, s_;
