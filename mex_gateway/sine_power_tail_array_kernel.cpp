@@ -1,4 +1,5 @@
 // [I, err, size] = sine_power_tail_array_kernel(s, eps, a, size_s, size_eps, size_a, threads)
+// [I, err, size] = sine_power_tail_array_kernel(..., threads, accurate)
 //
 // The compiled part of sine_power_tail_array (sine_power_tail_array.m), kept
 // in the folder private/ beside it, where only that function sees it. The
@@ -6,10 +7,11 @@
 // and A, passes sparse arguments as full ones, and reshapes the results; this
 // module does the rest:
 //
-//   - checks its own call: 7 arguments and 3 results, s, eps and a real
+//   - checks its own call: 7 or 8 arguments and 3 results, s, eps and a real
 //     double arrays, each size vector a real double row of at least two whole
 //     numbers whose product is the number of elements of its array, as size()
-//     gives it (sine_power_tail:array:kernelCall otherwise);
+//     gives it, and the eighth, where given, the real double 0 or 1
+//     (sine_power_tail:array:kernelCall otherwise);
 //   - checks threads: [] or a positive whole number (sine_power_tail:array:threads);
 //   - expands the three sizes by the host's rule (in each dimension the sizes
 //     are equal or one of them is 1; sine_power_tail:array:sizes otherwise)
@@ -17,7 +19,8 @@
 //   - computes I and err elementwise, each element by the same core call as
 //     the scalar entry sine_power_tail makes, into two arrays of
 //     size(1)-by-prod(size(2:end)) elements in the host's (column-major)
-//     order. Each argument is read where it is, through its own size: a
+//     order; with an eighth argument of 1 each element by the accurate entry
+//     sine_power_tail_integral_accurate instead. Each argument is read where it is, through its own size: a
 //     scalar or an already full-size argument is never copied.
 //
 // Every check and the creation of both results happen on the caller's
@@ -87,6 +90,7 @@ struct Work {
     double *error;
     std::size_t count;
     Layout layout;
+    bool accurate;
     std::atomic<std::size_t> next{0};
 };
 
@@ -105,7 +109,11 @@ void compute_range(const Work &work, std::size_t begin, std::size_t end) {
         const double s = work.input[0][offset[0]];
         const double eps = work.input[1][offset[1]];
         const double a = work.input[2][offset[2]];
-        sine_power_tail_integral(a, s, 1.0, eps, &work.integral[i], &work.error[i]);
+        if (work.accurate) {
+            sine_power_tail_integral_accurate(a, s, eps, &work.integral[i], &work.error[i]);
+        } else {
+            sine_power_tail_integral(a, s, 1.0, eps, &work.integral[i], &work.error[i]);
+        }
         // The next element: the first index counts up, carrying into the next.
         for (std::size_t d = 0; d < layout.ndims; ++d) {
             ++index[d];
@@ -184,7 +192,16 @@ void format_size(char *text, std::size_t capacity, std::size_t ndims, const doub
 }  // namespace
 
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-    if (nrhs != 7 || nlhs != 3) mexErrMsgIdAndTxt(kKernelCall, "%s", kKernelCallText);
+    if ((nrhs != 7 && nrhs != 8) || nlhs != 3) mexErrMsgIdAndTxt(kKernelCall, "%s", kKernelCallText);
+    bool accurate = false;
+    if (nrhs == 8) {
+        const mxArray *mode = prhs[7];
+        if (!is_real_double(mode) || mxGetNumberOfElements(mode) != 1 ||
+            (mxGetScalar(mode) != 0.0 && mxGetScalar(mode) != 1.0)) {
+            mexErrMsgIdAndTxt(kKernelCall, "%s", kKernelCallText);
+        }
+        accurate = mxGetScalar(mode) == 1.0;
+    }
     std::size_t ndims[3];
     double dims[3][kMaxDims];
     for (int k = 0; k < 3; ++k) {
@@ -210,6 +227,7 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
 
     // The expanded size: in each dimension, the one size other than 1 (or 1).
     Work work;
+    work.accurate = accurate;
     Layout &layout = work.layout;
     layout.ndims = std::max({ndims[0], ndims[1], ndims[2]});
     bool compatible = true;

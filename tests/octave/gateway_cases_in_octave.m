@@ -22,7 +22,8 @@ function failures = gateway_cases_in_octave(cases_file)
                                'NaN', 'Abel limit', 'Example'};
            'sine_power_tail_array', {'[I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A, THREADS)', ...
                                      'bit for bit', 'Sparse', 'Single', 'THREADS limits', ...
-                                     'cannot be interrupted', '1e6 elements', 'Example'}};
+                                     'cannot be interrupted', '1e6 elements', 'Example', ...
+                                     '[I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A, THREADS, ''accurate'')'}};
   for h = 1:rows(helps)
     text = evalc(['help ' helps{h, 1}]);
     for phrase = helps{h, 2}

@@ -7,8 +7,9 @@
 // failure. The same program runs on Linux and, cross-built, on Windows.
 // --array KERNEL also runs the table's rows of sine_power_tail_array through
 // its compiled part KERNEL (doing what its .m function does: each argument
-// with its size, the fourth argument or [], three results), and the rows of
-// the compiled part itself; MODULE's entry gives the expected elements.
+// with its size, the fourth argument or [], 1 for the option accurate,
+// three results), and the rows of the compiled part itself; MODULE's entry
+// gives the expected elements (the core's accurate entry for the option).
 // --values also prints "value NAME INTEGRAL ESTIMATE" for each value case,
 // the two results as the hexadecimal bits of the doubles, to compare the
 // results of two builds.
@@ -59,7 +60,7 @@ struct Case {
     std::string name;
     int results = 0;
     std::vector<std::string> arguments;
-    std::string expected;  // error mnemonic, "value", "result" or "same"
+    std::string expected;  // error mnemonic, "value", "result", "same" or "accurate"
     std::vector<std::string> words;  // after the mnemonic: its message's %s, or SIZE
     double reference = 0.0;
     std::string only;      // the one host that can run it, or empty
@@ -280,6 +281,8 @@ std::vector<size_t> trimmed(std::vector<size_t> dims) {
 // argument expanded to SIZE).
 std::string check_same(mex_host_function scalar, const Case &c, mxArray *const *results,
                        mxArray *const *arguments, const std::vector<std::vector<size_t>> &dims) {
+    // "accurate SIZE": against the core's accurate entry instead.
+    const bool accurate = c.expected == "accurate";
     std::ostringstream problem;
     const std::vector<size_t> size = parse_size(c.words.at(0));
     std::vector<size_t> returned;
@@ -316,14 +319,23 @@ std::string check_same(mex_host_function scalar, const Case &c, mxArray *const *
         }
         mxArray *expected[2] = {nullptr, nullptr};
         mex_host_error error = {};
-        const int raised = mex_host_call(scalar, 2, expected, 3, const_cast<const mxArray **>(scalars), &error);
+        int raised = 0;
+        if (accurate) {
+            const size_t one[2] = {1, 1};
+            for (int r = 0; r < 2; ++r) expected[r] = mex_host_create_array(MEX_HOST_DOUBLE, 2, one, false, false);
+            sine_power_tail_integral_accurate(*mxGetPr(scalars[2]), *mxGetPr(scalars[0]), *mxGetPr(scalars[1]),
+                                              mxGetPr(expected[0]), mxGetPr(expected[1]));
+        } else {
+            raised = mex_host_call(scalar, 2, expected, 3, const_cast<const mxArray **>(scalars), &error);
+        }
         for (mxArray *array : scalars) mex_host_destroy_array(array);
         if (raised) return std::string("sine_power_tail raised ") + error.identifier;
         for (int r = 0; r < 2; ++r) {
             const double mine = mxGetPr(results[r])[i], theirs = *mxGetPr(expected[r]);
             if (bits_of(mine) != bits_of(theirs) && differing++ < 3) {
                 problem << "element " << i << " of result " << r + 1 << ": " << mine
-                        << ", sine_power_tail gives " << theirs << "; ";
+                        << (accurate ? ", the accurate entry gives " : ", sine_power_tail gives ") << theirs
+                        << "; ";
             }
             mex_host_destroy_array(expected[r]);
         }
@@ -332,15 +344,27 @@ std::string check_same(mex_host_function scalar, const Case &c, mxArray *const *
     return problem.str();
 }
 
+// The arguments of a row, less the option of an array row (its last word
+// accurate or ACCURATE), which sine_power_tail_array.m takes off and passes
+// to its compiled part as an eighth argument 1.
+std::vector<std::string> without_option(const Case &c) {
+    std::vector<std::string> words = c.arguments;
+    if (c.kind == "array" && !words.empty() && (words.back() == "accurate" || words.back() == "ACCURATE")) {
+        words.pop_back();
+    }
+    return words;
+}
+
 // Runs one case; returns an empty string when it behaves as expected,
 // otherwise what went wrong. With print_values, prints a value case's
 // results.
 std::string run_case(const Entries &entries, const Table &table, const Case &c,
                      bool print_values) {
+    const std::vector<std::string> words = without_option(c);
     std::vector<mxArray *> arguments;
-    std::vector<std::vector<size_t>> dims(c.arguments.size());
-    for (size_t k = 0; k < c.arguments.size(); ++k) {
-        arguments.push_back(make_argument(table, c.arguments[k], &dims[k]));
+    std::vector<std::vector<size_t>> dims(words.size());
+    for (size_t k = 0; k < words.size(); ++k) {
+        arguments.push_back(make_argument(table, words[k], &dims[k]));
     }
     mex_host_function entry = entries.scalar;
     int nlhs = c.results;
@@ -354,6 +378,7 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
         for (int k = 0; k < 3; ++k) {
             arguments[3 + k] = make_row(std::vector<double>(dims[k].begin(), dims[k].end()));
         }
+        if (words.size() != c.arguments.size()) arguments.push_back(make_row({1.0}));
     } else if (c.kind == "kernel") {
         entry = entries.kernel;
     }
@@ -368,7 +393,7 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
                       const_cast<const mxArray **>(arguments.data()), &error);
 
     std::ostringstream problem;
-    if (c.expected != "value" && c.expected != "result" && c.expected != "same") {
+    if (c.expected != "value" && c.expected != "result" && c.expected != "same" && c.expected != "accurate") {
         const auto known = table.errors.find(c.expected);
         const std::string message =
             known == table.errors.end() ? "" : expected_message(known->second.message, c.words);
@@ -386,7 +411,7 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
         if (mex_host_live_arrays() != arrays_before) problem << "; arrays were left behind";
     } else if (raised) {
         problem << "raised " << error.identifier << " \"" << error.message << "\"";
-    } else if (c.expected == "same") {
+    } else if (c.expected == "same" || c.expected == "accurate") {
         if (results[0] == untouched || results[1] == untouched || results[2] == untouched) {
             problem << "returned without setting its three results";
         } else {
@@ -475,8 +500,9 @@ int main(int argc, char **argv) {
             continue;
         }
         bool expressible = c.only.empty();
-        if (c.kind == "array") expressible = expressible && (c.arguments.size() == 3 || c.arguments.size() == 4);
-        for (const std::string &word : c.arguments) {
+        const std::vector<std::string> words = without_option(c);
+        if (c.kind == "array") expressible = expressible && (words.size() == 3 || words.size() == 4);
+        for (const std::string &word : words) {
             mxArray *array = make_argument(table, word);
             expressible = expressible && array != nullptr;
             mex_host_destroy_array(array);
