@@ -41,25 +41,42 @@
 %
 %   'accurate' (last, a char row or string, in any case) computes each
 %   element by the accurate entry instead: the same rule with the integrand
-%   at the exact points (a + x is never rounded before its sine is taken),
+%   at the exact points (A + x is never rounded before its sine is taken),
 %   and for S > 1 and 0 <= A < 1 the part from A to 1 by its power series.
-%   It costs no more (0.90 to 0.95 times the time per element on the
-%   benchmark cases, never more evaluations) and gives about 14 digits
-%   where the plain call loses them to the rounding of its points:
-%   |I - exact| <= 2e-14*|exact| + 5e-14*max(A, 1)^(-S) at EPS = 1e-15 on
-%   every row of the reference table (S from -0.5 to 4, A from 0 and
-%   1e-300 to 1e15). Worst relative errors there, plain / accurate:
-%     tiny A (1e-300 ... 1e-3)        1.2e-11 / 4.1e-13 (s = 1.5) *
-%     A from 0.5 to 3                 8.0e-10 / 8.0e-10 *
-%     A from 10 to 1e6                3.7e-10 / 7.0e-12 *
-%     A = 1e8, 1e12, 1e15 (S = 1)     not converged / 2e-15 *
-%     A = 0, S from 1.9 to 1.99       NaN / 1.1e-15 *
-%   (* placeholder figures, see below). ERR bounds the error
-%   (|I - exact| <= 2*ERR) at every EPS from 1e-4 to 1e-20. Outcomes as for
-%   the plain call, except: A < 0 with S = 1 gives pi - I(1, |A|); A < 0
-%   with an integer S >= 2, and A = 0 with S >= 2, give NaN in both; where
-%   the exact value exceeds the largest double (tiny A, large S, e.g.
-%   S = 4, A = 1e-300) I is +-Inf and ERR = -Inf.
+%   It takes no more evaluations and less time (0.87 to 0.97 times the
+%   plain call's on the benchmark cases at EPS = 1e-10 and 1e-15, median
+%   0.92, 0.69 at A = 1000, EPS = 1e-15; bench/ratio_driver, 401
+%   interleaved rounds, AMD EPYC with other builds running, load about 3)
+%   and gives about 14 digits where the plain call loses them to the
+%   rounding of its points.
+%   Worst relative error on the reference table at EPS = 1e-15, plain /
+%   accurate (bench/accuracy --regions; AMD EPYC, Linux, glibc):
+%     A = 0, S from 0 to 1.99          NaN from S = 1.92 / 7.8e-16
+%     tiny A (1e-300 ... 1e-3), S > 1  3e-10 or not converged / 3.0e-16
+%     A from 0.5 to 3                  1.3e-12 / 2.9e-14
+%     A from 3 to 100                  3.5e-13 / 8.3e-15
+%     A from 100 to 1e6                7.4e-10 / 1.2e-14
+%     A = 1e8, 1e12, 1e15              not converged / 2.3e-15
+%     near a zero of I (A = 999028)    8.9e-10 / 1.1e-15 (of max(A,1)^-S)
+%
+%   The accurate entry's outcomes:
+%   I is accurate to about 1e-14: |I - exact| <= 2e-14*|exact| +
+%     5e-14*max(A, 1)^(-S) at EPS = 1e-15 on every row of the reference
+%     table (S from -0.5 to 4, A from 0 and 1e-300 to 1e15); the second
+%     term is the absolute limit near a zero of the integral.
+%   The sign of ERR is the status, as for the plain call, and ERR >= 0
+%     bounds the error (|I - exact| <= 2*ERR) at every EPS from 1e-4 to
+%     1e-20.
+%   Both results are NaN when EPS is negative, zero, NaN, Inf or below
+%     about 2e-323, when S is NaN, when A is Inf, when A < 0 and S is not
+%     an integer, when A < 0 and S is an integer >= 2 (the pole x = 0 lies
+%     inside the interval), and at A = 0 with S >= 2 (the integral
+%     diverges). A < 0 with S = 1 gives pi - I(1, |A|), with its ERR; A < 0
+%     with an integer S <= 0 the rule's value.
+%   Where the exact value exceeds the largest double (tiny A with large S,
+%     e.g. S = 4, A = 1e-300), I is +-Inf and ERR = -Inf.
+%   Very large S at A >= 1, and the Abel limit for S <= 0: as for the
+%     plain call.
 %
 %   The number of elements in the first dimension of the result, and in
 %   the other dimensions together, is at most 2147483647.

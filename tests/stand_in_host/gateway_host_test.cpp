@@ -11,8 +11,9 @@
 // three results), and the rows of the compiled part itself; MODULE's entry
 // gives the expected elements (the core's accurate entry for the option).
 // --values also prints "value NAME INTEGRAL ESTIMATE" for each value case,
-// the two results as the hexadecimal bits of the doubles, to compare the
-// results of two builds.
+// the two results as the hexadecimal bits of the doubles, and "accurate
+// NAME INTEGRAL ESTIMATE", the core's accurate entry on the same inputs, to
+// compare the results of two builds.
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
@@ -445,6 +446,13 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
         const double eps = mxGetScalar(arguments[1]);
         const double a = mxGetScalar(arguments[2]);
         sine_power_tail_integral(a, s, 1.0, eps, &core_integral, &core_estimate);
+        if (print_values) {
+            // The core's accurate entry on the same inputs, to compare builds.
+            double accurate_integral, accurate_estimate;
+            sine_power_tail_integral_accurate(a, s, eps, &accurate_integral, &accurate_estimate);
+            std::printf("accurate %s %016" PRIx64 " %016" PRIx64 "\n", c.name.c_str(),
+                        bits_of(accurate_integral), bits_of(accurate_estimate));
+        }
         if (std::memcmp(&integral, &core_integral, sizeof integral) != 0 ||
             std::memcmp(&estimate, &core_estimate, sizeof estimate) != 0) {
             problem << " differs from the core's " << core_integral << ", " << core_estimate;
