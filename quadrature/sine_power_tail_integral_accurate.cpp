@@ -59,10 +59,10 @@ Series integral_up_to_one(double s, double a) {
         series.abs_sum += std::fabs(term);
         series.omitted = std::fabs(term);
         if (!std::isfinite(series.abs_sum)) {
-            // The value exceeds the largest double: the first term past it
-            // (the terms fall from the first on) gives its sign.
+            // The value exceeds the largest double. Stopping at the first
+            // term past it leaves the sum with that term's sign (the terms
+            // fall from the first on); a later one would make it NaN.
             series.overflowed = true;
-            series.sum = std::isfinite(term) ? series.sum : term;
             break;
         }
         if (k > 0 && std::fabs(term) <= 0x1p-60 * std::fabs(series.sum)) break;
