@@ -79,9 +79,10 @@ TINY_A = [
     ("1.1", "1e-300"), ("1.2", "1e-300"), ("1.7", "1e-300"), ("1.99", "1e-20"),
     ("1.99", "1e-300"), ("2.2", "1e-250"), ("2.4", "1e-100"),
 ]
-# Even s at a = 0.5 (the power series has a term -ln a there), from the
+# Even s at a = 0.5 (the power series has a term -ln a there), and s just
+# below 2 (2 - 2^-30: a term (1 - a^e)/e with e = 2^-30), from the
 # incomplete gamma formula, checked against quadosc.
-EVEN_S = [("4", "0.5")]
+EVEN_S = [("4", "0.5"), ("1.9999999990686774", "0.5")]
 # The accuracy diagram's points (bench/accuracy.cpp): a = 10^(k/4), written
 # as the shortest decimal of that double, less those the rows above have.
 ACCURACY_GRID = [(s, a) for s in ["0.5", "1", "1.5"]
