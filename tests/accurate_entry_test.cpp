@@ -9,8 +9,6 @@
 
 #include "harness/counted_rule.h"
 #include "harness/reference_values.h"
-#include "quadrature/fourier_tail_rule.h"
-#include "quadrature/sine_power_exact_integrand.h"
 #include "quadrature/sine_power_tail_integral.h"
 
 namespace {
@@ -47,41 +45,18 @@ TEST(AccurateEntry, EveryReferenceRowWithinItsPromise) {
 // routine (rows where the series takes the part below 1 run the rule from
 // 1 instead, and are left out), and far fewer at large a, where the plain
 // routine's rounded points keep its passes from agreeing.
-struct CountingExactIntegrand {
-    double s;
-    long *evaluations;
-    struct Evaluator {
-        quadrature_detail::SinePowerExactPoints points;
-        long *evaluations;
-        double operator()(double x, double tau) {
-            ++*evaluations;
-            return points(x, tau);
-        }
-        void block(const double *x, const double *tau, double *y, int count) {
-            *evaluations += count;
-            points.block(x, tau, y, count);
-        }
-    };
-    Evaluator at(double a, double P) const {
-        return Evaluator{quadrature_detail::SinePowerExactPoints(a, P, s), evaluations};
-    }
-};
-
 TEST(AccurateEntry, NoMoreEvaluationsThanThePlainRoutine) {
     for (double eps : {1e-10, 1e-15}) {
         for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
             if (ref.s > 1.0 && ref.a < 1.0) continue;
-            long evaluations = 0;
-            double integral, error;
-            fourier_tail_rule(CountingExactIntegrand{ref.s, &evaluations}, ref.a, 1.0, eps, &integral,
-                              &error);
+            const harness::CountedResult exact = harness::counted_exact_call(ref.a, ref.s, eps);
             Result entry = accurate(ref.s, eps, ref.a);
             const harness::CountedResult plain = harness::counted_call(ref.a, ref.s, 1.0, eps);
             SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a << " eps=" << eps);
-            EXPECT_EQ(integral, entry.integral);  // the entry is this rule here
-            EXPECT_LE(evaluations, plain.evaluations);
+            EXPECT_EQ(exact.integral, entry.integral);  // the entry is this rule here
+            EXPECT_LE(exact.evaluations, plain.evaluations);
             if (ref.a == 1e12 && eps == 1e-15) {
-                EXPECT_EQ(evaluations, 133);
+                EXPECT_EQ(exact.evaluations, 133);
                 EXPECT_GT(plain.evaluations, 9000);
             }
         }
