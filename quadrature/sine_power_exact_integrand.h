@@ -79,8 +79,10 @@ private:
     // sin(a + x + P*tau).
     double sine(double x, double tau) {
         if (!(x == last_x_)) {
-            if (x == 0.0) {
-                sin_x_ = 0.0;
+            if (std::fabs(x) < 0x1p-27) {
+                // sin x rounds to x there and cos x to 1 (the near points
+                // crowding to the lower limit, and x = 0 itself).
+                sin_x_ = x;
                 cos_x_ = 1.0;
             } else {
                 sine_and_cosine(x, &sin_x_, &cos_x_);
