@@ -43,10 +43,10 @@
 %   element by the accurate entry instead: the same rule with the integrand
 %   at the exact points (A + x is never rounded before its sine is taken),
 %   and for S > 1 and 0 <= A < 1 the part from A to 1 by its power series.
-%   It takes no more evaluations and less time (0.87 to 0.97 times the
+%   It takes no more evaluations and less time (0.88 to 0.94 times the
 %   plain call's on the benchmark cases at EPS = 1e-10 and 1e-15, median
-%   0.92, 0.69 at A = 1000, EPS = 1e-15; bench/ratio_driver, 401
-%   interleaved rounds, AMD EPYC with other builds running, load about 3)
+%   0.91, 0.68 at A = 1000, EPS = 1e-15; bench/ratio_driver, 401
+%   interleaved rounds, AMD EPYC with other builds running, load about 2)
 %   and gives about 14 digits where the plain call loses them to the
 %   rounding of its points.
 %   Worst relative error on the reference table at EPS = 1e-15, plain /
