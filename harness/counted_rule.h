@@ -1,7 +1,8 @@
 // The counting harness: the sine-power rule run over an integrand that
 // counts (and, on request, records) its evaluations, for the tests, the
 // evaluation-bound test, the fuzz targets and the benchmarks. It runs the
-// same template as sine_power_tail_integral, with the same integrand
+// same template as sine_power_tail_integral, through the same handling of
+// a < 0 (quadrature/negative_lower_limit.h), with the same integrand
 // values in the same calls (single points and blocks), so its integral and
 // error estimate are those of the core bit for bit (the tests check that
 // they are).
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "quadrature/fourier_tail_rule.h"
+#include "quadrature/negative_lower_limit.h"
 #include "quadrature/sine_power_exact_integrand.h"
 #include "quadrature/sine_power_tail_integral.h"
 
@@ -82,7 +84,11 @@ inline long counted_rule(double a, double s, double omega, double eps, double *i
                          double *error, std::vector<double> *points = nullptr,
                          std::vector<int> *calls = nullptr) {
     CountingIntegrand f(a, s, omega, eps, points, calls);
-    fourier_tail_rule(f, a, omega, eps, integral, error);
+    sine_power_tail_at_lower_limit(
+        [&](double lower, double *rule_integral, double *rule_error) {
+            fourier_tail_rule(f, lower, omega, eps, rule_integral, rule_error);
+        },
+        a, s, integral, error);
     return f.evaluations();
 }
 
@@ -109,10 +115,10 @@ inline std::vector<double> evaluation_points(double a, double s, double omega, d
 }
 
 // The rule at exact points (the accurate entry's integrand,
-// sine_power_exact_integrand.h) on (a, s) with omega = 1, counting its
-// evaluations: the accurate entry's evaluations wherever it runs the rule
-// alone (its series below 1, for s > 1 and 0 <= a < 1, runs the rule from
-// 1 instead).
+// sine_power_exact_integrand.h) on (a, s) with omega = 1, through the same
+// handling of a < 0 as the accurate entry, counting its evaluations: the
+// accurate entry's evaluations wherever it runs the rule alone (its series
+// below 1, for s > 1 and 0 <= a < 1, runs the rule from 1 instead).
 class CountingExactIntegrand {
 public:
     CountingExactIntegrand(double s, long *evaluations) : s_(s), evaluations_(evaluations) {}
@@ -140,7 +146,12 @@ private:
 
 inline CountedResult counted_exact_call(double a, double s, double eps) {
     CountedResult r{0.0, 0.0, 0};
-    fourier_tail_rule(CountingExactIntegrand(s, &r.evaluations), a, 1.0, eps, &r.integral, &r.error);
+    sine_power_tail_at_lower_limit(
+        [&](double lower, double *rule_integral, double *rule_error) {
+            fourier_tail_rule(CountingExactIntegrand(s, &r.evaluations), lower, 1.0, eps,
+                              rule_integral, rule_error);
+        },
+        a, s, &r.integral, &r.error);
     return r;
 }
 

@@ -12,6 +12,9 @@ namespace harness {
 struct ReferenceValue {
     double s, a;
     const char *value;  // I(s, a), 30 significant digits
+    // Where the help documents that the error estimate may understate the
+    // error (s <= -1 near eps = 1e-15), by up to this factor; 0 elsewhere.
+    double estimate_factor = 0.0;
 
     double number() const { return std::strtod(value, nullptr); }
 };

@@ -8,12 +8,25 @@
 %   Windows, built with the host's configured C++ compiler from the
 %   gateways and the quadrature sources of this tree.
 %   Then: addpath(DIR); [I, err] = sine_power_tail(1, 1e-15, 1)
+%
+%   The hosts' build and copy commands pass folder names to the shell, so a
+%   folder name (DIR, the folder of this tree or the temporary folder)
+%   holding $, a backtick, a double quote or a newline is refused, naming
+%   the character (spaces and backslashes are fine):
+%     sine_power_tail:build:unsafePath  The folder name NAME holds CHARACTER,
+%                                       which the build commands would pass
+%                                       to the shell; choose a folder name
+%                                       without $, backticks, double quotes
+%                                       or newlines.
 function build_sine_power_tail(output_dir)
   here = fileparts(mfilename('fullpath'));
   root = fileparts(here);
   if nargin < 1
     output_dir = here;
   end
+  refuse_unsafe(output_dir);
+  refuse_unsafe(here);
+  refuse_unsafe(tempdir());
   private_dir = fullfile(output_dir, 'private');
   if ~exist(private_dir, 'dir')
     mkdir(private_dir);
@@ -25,6 +38,7 @@ function build_sine_power_tail(output_dir)
   cd(here);
   here = pwd();
   cd(old_dir);
+  refuse_unsafe(output_dir);  % a relative name's parents too
   private_dir = fullfile(output_dir, 'private');
   % Each gateway with the core's sources, and the folder it goes to.
   core = dir(fullfile(root, 'quadrature', '*.cpp'));
@@ -32,18 +46,24 @@ function build_sine_power_tail(output_dir)
   modules = {'sine_power_tail', output_dir; 'sine_power_tail_array_kernel', private_dir};
   include = ['-I' root];
   if exist('OCTAVE_VERSION', 'builtin')
-    % Object files go to a temporary folder; C++17, no contraction of
-    % a*b+c into fused multiply-adds and no errno from the math functions,
-    % as in the CMake build, so results are the same to the last bit.
+    % mkoctfile splits a name with spaces, so the sources are copied into a
+    % temporary folder and built there under plain names, and the modules
+    % moved into place. C++17, no contraction of a*b+c into fused
+    % multiply-adds and no errno from the math functions, as in the CMake
+    % build, so results are the same to the last bit.
     build_dir = tempname();
     mkdir(build_dir);
     old_dir = cd(build_dir);
     old_flags = getenv('CXXFLAGS');
     restore = onCleanup(@() restore_state(old_dir, old_flags, build_dir));
+    copyfile(fullfile(root, 'quadrature'), fullfile(build_dir, 'quadrature'));
+    sources = cellfun(@(name) fullfile('quadrature', name), {dir(fullfile(root, 'quadrature', '*.cpp')).name}, ...
+                      'UniformOutput', false);
     setenv('CXXFLAGS', [mkoctfile('-p', 'CXXFLAGS') ' -std=c++17 -ffp-contract=off -fno-math-errno']);
     for k = 1:size(modules, 1)
-      mex(include, fullfile(here, [modules{k, 1} '.cpp']), core{:}, ...
-          '-o', fullfile(modules{k, 2}, [modules{k, 1} '.mex']));
+      copyfile(fullfile(here, [modules{k, 1} '.cpp']), build_dir);
+      mex('-I.', [modules{k, 1} '.cpp'], sources{:}, '-o', [modules{k, 1} '.mex']);
+      movefile([modules{k, 1} '.mex'], fullfile(modules{k, 2}, [modules{k, 1} '.mex']));
     end
   else
     % MATLAB: the host operations under their compatible-array-dimensions
@@ -56,6 +76,20 @@ function build_sine_power_tail(output_dir)
   if ~strcmp(output_dir, here)
     copyfile(fullfile(here, 'sine_power_tail.m'), output_dir);
     copyfile(fullfile(here, 'sine_power_tail_array.m'), output_dir);
+  end
+end
+
+% Refuses a folder name the shell would read as more than a name inside
+% double quotes.
+function refuse_unsafe(name)
+  unsafe = {'$', 'a $'; '`', 'a backtick (`)'; '"', 'a double quote (")'; ...
+            char(10), 'a newline'; char(13), 'a carriage return'};
+  for k = 1:size(unsafe, 1)
+    if any(name == unsafe{k, 1})
+      error('sine_power_tail:build:unsafePath', ...
+            'The folder name %s holds %s, which the build commands would pass to the shell; choose a folder name without $, backticks, double quotes or newlines.', ...
+            strrep(strrep(name, char(10), '\n'), char(13), '\r'), unsafe{k, 2});
+    end
   end
 end
 

@@ -11,7 +11,9 @@
 %   S    exponent of the integrand.
 %   EPS  requested relative error, a positive number such as 1e-10;
 %        1e-15 asks for full double precision (118 to 178 integrand
-%        evaluations on the benchmark cases, a few microseconds).
+%        evaluations on the benchmark cases, 4.2 to 7.1 microseconds per
+%        call in the recorded benchmark run on an AMD EPYC at a load
+%        average of 0.5 to 1.0).
 %   A    lower limit of integration.
 %
 %   The sign of ERR is the status of the call:
@@ -22,13 +24,19 @@
 %             tiny A > 0.
 %   ERR <  0  it stopped after its eight passes without converging; the
 %             magnitude is its last convergence measure and INTEGRAL is the
-%             last pass's value. -Inf means its sums overflowed.
+%             last pass's value. -Inf means its sums or its bound
+%             overflowed.
 %   ERR NaN   the sums overflowed or became NaN; INTEGRAL is then NaN or
 %             Inf, not a usable value.
-%   ERR >= 0 always comes with a finite INTEGRAL.
+%   ERR >= 0 is always finite, and always comes with a finite INTEGRAL.
 %   Both results are NaN when EPS is negative, zero, NaN, Inf or below
 %   about 2e-323, when S is NaN, when A is Inf, or when A < 0 and S is not
-%   an integer (x^(-S) is not real there). At A = 0 the integral
+%   an integer (x^(-S) is not real there) or is an integer of 2 or more
+%   (x^(-S)*sin(x) behaves like x^(1-S) at 0: the integral diverges for
+%   odd S and exists only as a principal value for even S). For A < 0 and
+%   S = 1 the value is pi - I(1, |A|) (sin(x)/x is even), from one rule
+%   call at |A|; for A < 0 and an integer S <= 0 the integrand is smooth
+%   at 0 and the rule runs from A. At A = 0 the integral
 %   diverges for S >= 2, and the sums overflow already for S a little
 %   below 2, where the nodes come so close to 0 that x^(-S) overflows:
 %   from S = 1.892 at EPS = 1e-15 (1.887 at 1e-16, 1.955 at 1e-4; lower
@@ -40,13 +48,21 @@
 %   where |INTEGRAL| is much smaller (S near 0, or A near a zero of the
 %   integral) the relative error can exceed EPS while ERR stays honest,
 %   e.g. about 50*EPS for S = 0, A = 1, EPS = 1e-15, and a relative
-%   error near 1 at S = 0, A = 3*pi/2, where the integral, cos(A), is
-%   about -1.8e-16.
+%   error of about 190 at S = 0, A = 3*pi/2, where the integral, cos(A),
+%   is about -1.8e-16 and INTEGRAL 3.5e-14 (ERR, 1.4e-13, covers it).
 %
 %   Limits, measured against 50-digit values:
 %   EPS below about 1e-15 asks for more than double precision; ERR may
 %     then understate the error, by up to about 10 times for S >= 1, 80
 %     times for 0 < S < 1 and 260 times for S <= 0.
+%   S <= -1 at EPS = 1e-14 and 1e-15: the far terms grow like x^(-S), and
+%     the rounding of the points A + x then weighs in the far sum: ERR
+%     includes it where the far sum's extrapolation cannot close it, but
+%     may still understate the error by up to about 4 times for A from 0
+%     to 10 (the largest ratios over A = 0, 0.01, ..., 10, by the closed
+%     forms, at S = -1, -2, -3, -4: 2.8, 4.1, 2.0, 2.3), and at rare A by
+%     up to about 16 times (the largest over 20000 random A in [0, 100]
+%     at EPS = 1e-15: 13, 4.8, 6.4, 16; at 1e-14: 0.7, 4.0, 3.7, 8.1).
 %   Large A: the points A + x are rounded to the doubles near A, which
 %     limits the relative accuracy to about 1e-12 at A = 1e3 and 3e-10 at
 %     A = 1e6, whatever EPS asks for; ERR includes this. ERR is negative

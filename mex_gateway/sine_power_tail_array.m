@@ -16,6 +16,12 @@
 %   threads. See HELP SINE_POWER_TAIL for what the values mean (ERR < 0:
 %   not converged; NaN for EPS <= 0, S NaN, A Inf, ...).
 %
+%   Asked for I alone, it warns when any element's ERR is not >= 0 (not
+%   converged, or NaN), once per call, with how many elements of how many,
+%   under the identifier sine_power_tail:array:notConverged (silence it
+%   with WARNING('off', 'sine_power_tail:array:notConverged')). Asked for
+%   [I, ERR], it does not warn: ERR says which elements failed.
+%
 %   S, EPS and A are real double arrays of compatible sizes: in each
 %   dimension their sizes are equal or 1, and a size of 1 is expanded to
 %   the others (as for S + EPS + A). I and ERR have the expanded size, any
@@ -25,19 +31,23 @@
 %   arguments are refused: convert them with DOUBLE first (single and
 %   integer values convert exactly).
 %
-%   Threads: arrays of about a thousand elements or more are split over
-%   threads, at most one per online core and one per 512 elements; smaller
-%   arrays are computed on the calling thread alone. THREADS limits the
-%   number of threads: 1 computes on the calling thread only; [] or no
-%   fourth argument, all online cores. All threads end before the call
-%   returns. On a machine shared with others, pass THREADS to leave them
-%   cores.
+%   Threads: an array of N elements is split over min(THREADS, usable
+%   cores, N/64) threads (at least 1, the calling thread among them), so
+%   arrays under 128 elements are computed on the calling thread alone.
+%   The usable cores are the CPUs this process may run on (as nproc counts
+%   them, e.g. 2 under taskset -c 0,1). THREADS: [], Inf or no fourth
+%   argument, all usable cores; 1, the calling thread only; any positive
+%   whole number of class double, at most that many (more than the usable
+%   cores gives the usable cores). All threads end before the call returns.
+%   On a machine shared with others, pass THREADS to leave them cores.
 %
-%   Cost: on one thread about 5 microseconds per element at EPS = 1e-10 and
-%   7 at EPS = 1e-15 (S in [0.1, 3], A in [1e-2, 1e3]), so 1e6 elements
-%   take about 5 to 7 s on one thread and 0.4 to 0.6 s on 15 cores. A
-%   running call cannot be interrupted (Ctrl-C acts only when it returns):
-%   split a very large table into several calls.
+%   Cost, measured on 1e6 random elements (S in [0.1, 3], A in [1e-2, 1e3])
+%   in Octave 7.3 on an AMD EPYC with 15 usable cores, while other
+%   processes kept a load average of about 5: 3.4 to 3.6 s on one thread
+%   at EPS = 1e-10 (about 3.5 microseconds per element) and 4.8 to 5.2 s
+%   at EPS = 1e-15; 0.33 and 0.45 s on all 15 cores.
+%   A running call cannot be interrupted (Ctrl-C acts only when it
+%   returns): split a very large table into several calls.
 %
 %   'accurate' (last, a char row or string, in any case) computes each
 %   element by the accurate entry instead: the same rule with the integrand
@@ -62,24 +72,29 @@
 %   The accurate entry's outcomes:
 %   I is accurate to about 1e-14: |I - exact| <= 2e-14*|exact| +
 %     5e-14*max(A, 1)^(-S) at EPS = 1e-15 on every row of the reference
-%     table (S from -0.5 to 4, A from 0 and 1e-300 to 1e15); the second
-%     term is the absolute limit near a zero of the integral.
+%     table with S from -1 to 4 (A from 0 and 1e-300 to 1e15); the second
+%     term is the absolute limit near a zero of the integral. At S = -2 (A
+%     from 0 to 10) the far terms grow like x^2 and the rounding of their
+%     sums leaves up to 9e-12*max(A, 1)^2 (at A = 0).
 %   The sign of ERR is the status, as for the plain call, and ERR >= 0
 %     bounds the error (|I - exact| <= 2*ERR) at every EPS from 1e-4 to
-%     1e-20.
+%     1e-20, except at S = -2 below EPS = 1e-15 (at A = 0, EPS = 1e-20 the
+%     error was 13 times ERR).
 %   Both results are NaN when EPS is negative, zero, NaN, Inf or below
 %     about 2e-323, when S is NaN, when A is Inf, when A < 0 and S is not
 %     an integer, when A < 0 and S is an integer >= 2 (the pole x = 0 lies
 %     inside the interval), and at A = 0 with S >= 2 (the integral
-%     diverges). A < 0 with S = 1 gives pi - I(1, |A|), with its ERR; A < 0
-%     with an integer S <= 0 the rule's value.
+%     diverges). A < 0 with S = 1 gives pi - I(1, |A|), with that call's
+%     ERR plus the rounding of the difference; A < 0 with an integer S <= 0
+%     the rule's value.
 %   Where the exact value exceeds the largest double (tiny A with large S,
 %     e.g. S = 4, A = 1e-300), I is +-Inf and ERR = -Inf.
 %   Very large S at A >= 1, and the Abel limit for S <= 0: as for the
 %     plain call.
 %
 %   The number of elements in the first dimension of the result, and in
-%   the other dimensions together, is at most 2147483647.
+%   the other dimensions together, is at most 2147483647; the arguments
+%   have at most 64 dimensions.
 %
 %   Errors (identifier: message; the words in capitals vary):
 %     sine_power_tail:array:nargin    sine_power_tail_array takes 3 to 5
@@ -93,13 +108,19 @@
 %     sine_power_tail:array:sizes     The sizes of S (RxC), EPS (RxC) and A
 %                                     (RxC) are not compatible: in each
 %                                     dimension they must be equal or 1.
-%     sine_power_tail:array:threads   THREADS must be [] or a positive
-%                                     whole number.
+%     sine_power_tail:array:dimensions  X has N dimensions;
+%                                     sine_power_tail_array takes at most 64.
+%     sine_power_tail:array:threads   THREADS must be [], Inf or a positive
+%                                     whole number of class double.
 %     sine_power_tail:array:option    The option 'TEXT' is not known; the
 %                                     one option is 'accurate'.
 %     sine_power_tail:array:tooLarge  The result would have more than
 %                                     2147483647 rows or columns.
+%     sine_power_tail:array:outOfMemory  The results, two arrays of size
+%                                     RxCx..., do not fit in memory; split
+%                                     the call into smaller ones.
 %     sine_power_tail:array:notBuilt  The compiled module ... was not found.
+%   Other errors of the host (an interrupted call, ...) pass unchanged.
 %
 %   Example:
 %     s = linspace(0.5, 3, 6);
@@ -174,15 +195,32 @@ function varargout = sine_power_tail_array(varargin)
       % The module's own error, without the prefix the host adds.
       error(failure.identifier, '%s', ...
             regexprep(failure.message, '^sine_power_tail_array_kernel: ', ''));
-    elseif ~isempty(strfind(failure.message, 'sine_power_tail_array_kernel'))
+    elseif any(strcmp(failure.identifier, {'Octave:undefined-function', 'MATLAB:UndefinedFunction'})) ...
+           && ~isempty(strfind(failure.message, 'sine_power_tail_array_kernel'))
       error('sine_power_tail:array:notBuilt', ...
             'The compiled module sine_power_tail_array_kernel was not found in the folder private beside sine_power_tail_array.m; build it with build_sine_power_tail.');
+    elseif any(strcmp(failure.identifier, {'Octave:bad-alloc', 'MATLAB:nomem', 'MATLAB:array:SizeLimitExceeded'})) ...
+           || ~isempty(regexp(failure.message, 'failed to allocate|out of memory', 'once', 'ignorecase'))
+      % The host could not create the results: the compiled part gives
+      % their size (its one result) without creating them.
+      expanded = sine_power_tail_array_kernel(varargin{1:3}, ...
+          size(varargin{1}), size(varargin{2}), size(varargin{3}), threads, mode{:});
+      error('sine_power_tail:array:outOfMemory', ...
+            'The results, two arrays of size %s, do not fit in memory; split the call into smaller ones.', ...
+            regexprep(sprintf('%dx', expanded), 'x$', ''));
     end
     rethrow(failure);
   end
   varargout{1} = reshape(integral, expanded);
   if nargout > 1
     varargout{2} = reshape(estimate, expanded);
+  else
+    failed = nnz(~(estimate >= 0));
+    if failed > 0
+      warning('sine_power_tail:array:notConverged', ...
+              'sine_power_tail_array: %d of %d elements did not converge (ERR < 0 or NaN); ask for [I, ERR] to see which.', ...
+              failed, numel(estimate));
+    end
   end
 end
 

@@ -1,5 +1,6 @@
 // [I, err, size] = sine_power_tail_array_kernel(s, eps, a, size_s, size_eps, size_a, threads)
 // [I, err, size] = sine_power_tail_array_kernel(..., threads, accurate)
+// size = sine_power_tail_array_kernel(s, eps, a, size_s, size_eps, size_a, threads[, accurate])
 //
 // The compiled part of sine_power_tail_array (sine_power_tail_array.m), kept
 // in the folder private/ beside it, where only that function sees it. The
@@ -7,21 +8,26 @@
 // and A, passes sparse arguments as full ones, and reshapes the results; this
 // module does the rest:
 //
-//   - checks its own call: 7 or 8 arguments and 3 results, s, eps and a real
-//     double arrays, each size vector a real double row of at least two whole
-//     numbers whose product is the number of elements of its array, as size()
-//     gives it, and the eighth, where given, the real double 0 or 1
-//     (sine_power_tail:array:kernelCall otherwise);
-//   - checks threads: [] or a positive whole number (sine_power_tail:array:threads);
+//   - checks its own call: 7 or 8 arguments and 3 results (or 1), s, eps
+//     and a real double arrays, each size vector a real double row of at
+//     least two whole numbers whose product is the number of elements of its
+//     array, as size() gives it, and the eighth, where given, the real double
+//     0 or 1 (sine_power_tail:array:kernelCall otherwise), and of at most 64
+//     dimensions (sine_power_tail:array:dimensions);
+//   - checks threads: [], Inf or a positive whole number of class double
+//     (sine_power_tail:array:threads);
 //   - expands the three sizes by the host's rule (in each dimension the sizes
 //     are equal or one of them is 1; sine_power_tail:array:sizes otherwise)
-//     and returns the expanded size as a row of doubles;
+//     and returns the expanded size as a row of doubles; with one result
+//     asked for, only that (the function asks for it when the host fails to
+//     create the results, to say which size did not fit);
 //   - computes I and err elementwise, each element by the same core call as
 //     the scalar entry sine_power_tail makes, into two arrays of
 //     size(1)-by-prod(size(2:end)) elements in the host's (column-major)
-//     order; with an eighth argument of 1 each element by the accurate entry
-//     sine_power_tail_integral_accurate instead. Each argument is read where it is, through its own size: a
-//     scalar or an already full-size argument is never copied.
+//     order; with an eighth argument of 1 each element by the accurate
+//     entry sine_power_tail_integral_accurate instead. Each argument is read
+//     where it is, through its own size: a scalar or an already full-size
+//     argument is never copied.
 //
 // Every check and the creation of both results happen on the caller's
 // thread before any worker starts; workers only read the arguments and write
@@ -31,43 +37,50 @@
 // calls. The module's frames that can meet a host error hold no objects with
 // destructors (the host may abandon the call by a long jump).
 //
-// Work split: the elements are handed out in claims of kClaim consecutive
-// elements from one atomic counter, to at most min(threads, online cores,
-// elements / kMinElementsPerThread) threads, the caller's own thread among
-// them. Each element is a function of its three inputs alone, so the results
-// do not depend on the split or on timing.
+// Work split: min(THREADS, usable cores, elements / kElementsPerThread)
+// threads, at least 1, the caller's own thread among them. The usable cores
+// are the CPUs the process may run on (its affinity mask on Linux, as nproc
+// counts them; std::thread::hardware_concurrency() elsewhere), asked only
+// when a second thread could be used. The elements are handed out in claims
+// of max(1, min(kClaim, elements / (8 * threads))) consecutive elements from
+// one atomic counter, so that a small table still gives each thread several
+// claims and the last one does not decide the time. Each element is a
+// function of its three inputs alone, so the results do not depend on the
+// split or on timing.
 //
 // A sparse array must not be passed (its data is not held element by
 // element); sine_power_tail_array passes full ones.
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <thread>
 #include <vector>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include "mex.h"
 #include "quadrature/sine_power_tail_integral.h"
 
 namespace {
 
-// Dimensions beyond this many are refused (as a kernelCall error): the
-// index map keeps its counters in fixed arrays, on the stack.
+// Dimensions beyond this many are refused (sine_power_tail:array:dimensions):
+// the index map keeps its counters in fixed arrays, on the stack.
 constexpr std::size_t kMaxDims = 64;
 
-// Fewer elements than this per thread and no extra thread is started. On
-// the development machine starting and joining one thread took about 55
-// microseconds (median), and the caller starts them one after another
-// (about 0.8 ms for 13); one element costs 1 to 5 microseconds at ordinary
-// arguments (less when the answer is NaN at once), so 512 elements are many
-// times a thread's cost, and arrays under 1024 elements stay on the
-// caller's thread.
-constexpr std::size_t kMinElementsPerThread = 512;
+// One thread per this many elements: starting and joining a thread costs
+// about 55 microseconds on the development machine, one element 1 to 5
+// microseconds at ordinary arguments, so 64 elements are a few times a
+// thread's cost, and tables under 128 elements stay on the caller's thread.
+constexpr std::size_t kElementsPerThread = 64;
 
-// Elements a thread takes from the counter at a time: small enough to even
-// out elements of very different cost, large enough that the counter is not
-// contended.
+// The most elements a thread takes from the counter at a time: small enough
+// to even out elements of very different cost, large enough that the
+// counter is not contended.
 constexpr std::size_t kClaim = 64;
 
 const char *const kKernelCall = "sine_power_tail:array:kernelCall";
@@ -89,6 +102,7 @@ struct Work {
     double *integral;
     double *error;
     std::size_t count;
+    std::size_t claim;
     Layout layout;
     bool accurate;
     std::atomic<std::size_t> next{0};
@@ -127,9 +141,9 @@ void compute_range(const Work &work, std::size_t begin, std::size_t end) {
 
 void drain(Work &work) {
     for (;;) {
-        const std::size_t begin = work.next.fetch_add(kClaim, std::memory_order_relaxed);
+        const std::size_t begin = work.next.fetch_add(work.claim, std::memory_order_relaxed);
         if (begin >= work.count) return;
-        compute_range(work, begin, std::min(begin + kClaim, work.count));
+        compute_range(work, begin, std::min(begin + work.claim, work.count));
     }
 }
 
@@ -147,21 +161,36 @@ void compute_all(Work &work, std::size_t threads) noexcept {
     for (std::thread &worker : workers) worker.join();
 }
 
-bool is_real_double(const mxArray *array) { return mxIsDouble(array) && !mxIsComplex(array); }
-
-// 2^53: sizes and thread counts above it are refused.
-constexpr double kMaxWhole = 9007199254740992.0;
-
-bool is_whole(double x, double low) {
-    return x >= low && x <= kMaxWhole && x == static_cast<double>(static_cast<long long>(x));
+// The CPUs this process may run on (at least 1).
+std::size_t usable_cores() {
+#ifdef __linux__
+    cpu_set_t mask;
+    if (sched_getaffinity(0, sizeof mask, &mask) == 0) {
+        const int count = CPU_COUNT(&mask);
+        if (count > 0) return static_cast<std::size_t>(count);
+    }
+#endif
+    const unsigned count = std::thread::hardware_concurrency();
+    return count == 0 ? 1 : count;
 }
 
+bool is_real_double(const mxArray *array) { return mxIsDouble(array) && !mxIsComplex(array); }
+
+// 2^53: products of sizes above it are refused.
+constexpr double kMaxWhole = 9007199254740992.0;
+
+// A finite whole number >= low (every double from 2^52 on is whole).
+bool is_whole(double x, double low) { return x >= low && std::isfinite(x) && std::floor(x) == x; }
+
 // A size vector of `array`: a real double row of 2..kMaxDims whole numbers
-// whose product is the array's number of elements.
+// whose product is the array's number of elements. More than kMaxDims of
+// them: *ndims is their count, and the vector is not read.
 bool read_size(const mxArray *size, const mxArray *array, std::size_t *ndims, double *dims) {
     if (!is_real_double(size)) return false;
     const std::size_t n = mxGetNumberOfElements(size);
-    if (n < 2 || n > kMaxDims) return false;
+    *ndims = n;
+    if (n < 2) return false;
+    if (n > kMaxDims) return true;
     const double *values = mxGetPr(size);
     bool zero = false;
     for (std::size_t d = 0; d < n; ++d) {
@@ -174,7 +203,6 @@ bool read_size(const mxArray *size, const mxArray *array, std::size_t *ndims, do
         product *= dims[d];
         if (product > kMaxWhole) return false;
     }
-    *ndims = n;
     return (zero ? 0.0 : product) == static_cast<double>(mxGetNumberOfElements(array));
 }
 
@@ -192,7 +220,9 @@ void format_size(char *text, std::size_t capacity, std::size_t ndims, const doub
 }  // namespace
 
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-    if ((nrhs != 7 && nrhs != 8) || nlhs != 3) mexErrMsgIdAndTxt(kKernelCall, "%s", kKernelCallText);
+    if ((nrhs != 7 && nrhs != 8) || (nlhs != 3 && nlhs != 1)) {
+        mexErrMsgIdAndTxt(kKernelCall, "%s", kKernelCallText);
+    }
     bool accurate = false;
     if (nrhs == 8) {
         const mxArray *mode = prhs[7];
@@ -209,20 +239,30 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
             mexErrMsgIdAndTxt(kKernelCall, "%s", kKernelCallText);
         }
     }
+    for (int k = 0; k < 3; ++k) {
+        if (ndims[k] > kMaxDims) {
+            mexErrMsgIdAndTxt("sine_power_tail:array:dimensions",
+                              "%s has %zu dimensions; sine_power_tail_array takes at most 64.",
+                              k == 0 ? "S" : k == 1 ? "EPS" : "A", ndims[k]);
+        }
+    }
 
+    // THREADS: [] (all usable cores), Inf (the same) or a positive whole
+    // number; 0 here stands for "no limit but the cores".
     const mxArray *threads_argument = prhs[6];
-    std::size_t thread_limit = std::thread::hardware_concurrency();
-    if (thread_limit == 0) thread_limit = 1;
+    double thread_request = 0.0;
     const bool default_threads =
         mxIsDouble(threads_argument) && mxGetNumberOfElements(threads_argument) == 0;
     if (!default_threads) {
-        if (!is_real_double(threads_argument) || mxGetNumberOfElements(threads_argument) != 1 ||
-            !is_whole(mxGetScalar(threads_argument), 1.0)) {
+        const double value = is_real_double(threads_argument) &&
+                                     mxGetNumberOfElements(threads_argument) == 1
+                                 ? mxGetScalar(threads_argument)
+                                 : 0.0;
+        if (!is_whole(value, 1.0) && value != HUGE_VAL) {
             mexErrMsgIdAndTxt("sine_power_tail:array:threads",
-                              "THREADS must be [] or a positive whole number.");
+                              "THREADS must be [], Inf or a positive whole number of class double.");
         }
-        const double value = mxGetScalar(threads_argument);
-        if (value < static_cast<double>(thread_limit)) thread_limit = static_cast<std::size_t>(value);
+        if (value != HUGE_VAL) thread_request = value;
     }
 
     // The expanded size: in each dimension, the one size other than 1 (or 1).
@@ -273,13 +313,18 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
         }
     }
 
-    const mwSize rows = static_cast<mwSize>(expanded[0]);
-    const mwSize cols = static_cast<mwSize>(columns);
-    plhs[0] = mxCreateDoubleMatrix(rows, cols, mxREAL);
-    plhs[1] = mxCreateDoubleMatrix(rows, cols, mxREAL);
-    plhs[2] = mxCreateDoubleMatrix(1, static_cast<mwSize>(layout.ndims), mxREAL);
-    double *size_out = mxGetPr(plhs[2]);
+    if (nlhs == 3) {
+        const mwSize rows = static_cast<mwSize>(expanded[0]);
+        const mwSize cols = static_cast<mwSize>(columns);
+        plhs[0] = mxCreateDoubleMatrix(rows, cols, mxREAL);
+        plhs[1] = mxCreateDoubleMatrix(rows, cols, mxREAL);
+    }
+    // The size: the only result of a call with one, the third otherwise.
+    mxArray *&size_result = plhs[nlhs - 1];
+    size_result = mxCreateDoubleMatrix(1, static_cast<mwSize>(layout.ndims), mxREAL);
+    double *size_out = mxGetPr(size_result);
     for (std::size_t d = 0; d < layout.ndims; ++d) size_out[d] = expanded[d];
+    if (nlhs == 1) return;
 
     work.count = static_cast<std::size_t>(expanded[0]) * static_cast<std::size_t>(columns);
     if (work.count == 0) return;
@@ -287,6 +332,11 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     work.integral = mxGetPr(plhs[0]);
     work.error = mxGetPr(plhs[1]);
 
-    const std::size_t useful = std::max<std::size_t>(1, work.count / kMinElementsPerThread);
-    compute_all(work, std::min(thread_limit, useful));
+    std::size_t threads = std::max<std::size_t>(1, work.count / kElementsPerThread);
+    if (thread_request != 0.0 && thread_request < static_cast<double>(threads)) {
+        threads = static_cast<std::size_t>(thread_request);
+    }
+    if (threads > 1) threads = std::min(threads, usable_cores());
+    work.claim = std::max<std::size_t>(1, std::min(kClaim, work.count / (8 * threads)));
+    compute_all(work, threads);
 }

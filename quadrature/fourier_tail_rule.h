@@ -102,8 +102,9 @@
 // *integral and *error hold the running (unscaled) sum and the running
 // absolute error bound during the computation and are scaled at the end;
 // the two locations must be distinct. *error >= 0 means the refinement met
-// its convergence test with a finite threshold; otherwise *error is the
-// negated last convergence measure (negative, or NaN).
+// its convergence test with a finite threshold, and is then finite;
+// otherwise *error is the negated last convergence measure (negative, or
+// NaN), or -inf where the estimate itself overflowed.
 //
 // TERMINATION
 //
@@ -365,6 +366,7 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
     double theta = 0.0;  // convergence threshold, set in pass 1
     double l1 = 0.0;     // pass-1 sum of |terms| (estimates the integral of |f|)
     double d;            // convergence measure of the last pass
+    double far_noise = 0.0;  // a far sum's rounding its extrapolation could not close
 
     do {
         const double I_prev = I;
@@ -486,7 +488,13 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
                     g_prev = g_T;
                 }
                 I += nu * B;
-                if (e_x > E) E = e_x;
+                if (e_x > E) {
+                    // Stopped by the cycle limit (see the floors at the end).
+                    far_noise = std::fmax(
+                        far_noise, e_x * std::sqrt(static_cast<double>(cycles) *
+                                                   std::max<std::int32_t>(n, 1)));
+                    E = e_x;
+                }
             }
             offset += h;
         } while (offset < 1.0);
@@ -536,7 +544,19 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
             const double shrink = std::exp(-pi * std::atan2(pi, -std::log(a)) / (2.0 * beta * h));
             if (shrink < 1.0) near_singularity = 16.0 * shrink / (1.0 - shrink) * d;
         }
-        E = std::fmax(E, std::fmax(node_rounding, std::fmax(sum_rounding, near_singularity)));
+        // Rounding in a far sum that its extrapolation could not close: its
+        // cycles stopped at their limit with the estimate e_x still above E,
+        // so the terms were not smooth at that level, as where the mesh lies
+        // on the zeros of sin(x) and the terms are mere rounding of the
+        // points a + P*k (s <= -1, a near k*pi). e_x then measures that
+        // rounding per term, and the cycles' plain and weighted sums add
+        // cycles*n such terms, whose errors add up like a random walk.
+        const double far_rounding = (m / 2) * far_noise;
+        E = std::fmax(E, std::fmax(std::fmax(node_rounding, far_rounding),
+                                   std::fmax(sum_rounding, near_singularity)));
+        // A non-negative estimate is a finite one: where the bound or a floor
+        // overflowed (huge |a| with s < 0, huge eps), none can be given.
+        if (E == std::numeric_limits<double>::infinity()) E = -E;
     } else {
         E = -d;
     }

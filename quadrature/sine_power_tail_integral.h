@@ -20,13 +20,19 @@
 //             tiny a > 0.
 //   err <  0  it stopped after its eight passes without converging; the
 //             magnitude is its last convergence measure and integral is the
-//             last pass's value. -Inf means its sums overflowed.
+//             last pass's value. -Inf means its sums or its bound
+//             overflowed.
 //   err NaN   the sums overflowed or became NaN; integral is then NaN or
 //             Inf, not a usable value.
-//   err >= 0 always comes with a finite integral.
+//   err >= 0 is always finite, and always comes with a finite integral.
 //   Both results are NaN when eps is negative, zero, NaN, Inf or below
 //   about 2e-323, when s is NaN, when a is Inf, or when a < 0 and s is not
-//   an integer (x^(-s) is not real there). At a = 0 the integral
+//   an integer (x^(-s) is not real there) or is an integer of 2 or more
+//   (x^(-s)*sin(x) behaves like x^(1-s) at 0: the integral diverges for
+//   odd s and exists only as a principal value for even s). For a < 0 and
+//   s = 1 the value is pi - I(1, |a|) (sin(x)/x is even), from one rule
+//   call at |a|; for a < 0 and an integer s <= 0 the integrand is smooth
+//   at 0 and the rule runs from a. At a = 0 the integral
 //   diverges for s >= 2, and the sums overflow already for s a little
 //   below 2, where the nodes come so close to 0 that x^(-s) overflows:
 //   from s = 1.892 at eps = 1e-15 (1.887 at 1e-16, 1.955 at 1e-4; lower
@@ -38,13 +44,21 @@
 //   where |integral| is much smaller (s near 0, or a near a zero of the
 //   integral) the relative error can exceed eps while err stays honest,
 //   e.g. about 50*eps for s = 0, a = 1, eps = 1e-15, and a relative
-//   error near 1 at s = 0, a = 3*pi/2, where the integral, cos(a), is
-//   about -1.8e-16.
+//   error of about 190 at s = 0, a = 3*pi/2, where the integral, cos(a),
+//   is about -1.8e-16 and integral 3.5e-14 (err, 1.4e-13, covers it).
 //
 //   Limits, measured against 50-digit values:
 //   eps below about 1e-15 asks for more than double precision; err may
 //     then understate the error, by up to about 10 times for s >= 1, 80
 //     times for 0 < s < 1 and 260 times for s <= 0.
+//   s <= -1 at eps = 1e-14 and 1e-15: the far terms grow like x^(-s), and
+//     the rounding of the points a + x then weighs in the far sum: err
+//     includes it where the far sum's extrapolation cannot close it, but
+//     may still understate the error by up to about 4 times for a from 0
+//     to 10 (the largest ratios over a = 0, 0.01, ..., 10, by the closed
+//     forms, at s = -1, -2, -3, -4: 2.8, 4.1, 2.0, 2.3), and at rare a by
+//     up to about 16 times (the largest over 20000 random a in [0, 100]
+//     at eps = 1e-15: 13, 4.8, 6.4, 16; at 1e-14: 0.7, 4.0, 3.7, 8.1).
 //   Large a: the points a + x are rounded to the doubles near a, which
 //     limits the relative accuracy to about 1e-12 at a = 1e3 and 3e-10 at
 //     a = 1e6, whatever eps asks for; err includes this. err is negative
@@ -116,17 +130,21 @@ void sine_power_tail_integral(double a, double s, double omega, double eps,
 //   The accurate entry's outcomes:
 //   I is accurate to about 1e-14: |I - exact| <= 2e-14*|exact| +
 //     5e-14*max(a, 1)^(-s) at eps = 1e-15 on every row of the reference
-//     table (s from -0.5 to 4, a from 0 and 1e-300 to 1e15); the second
-//     term is the absolute limit near a zero of the integral.
+//     table with s from -1 to 4 (a from 0 and 1e-300 to 1e15); the second
+//     term is the absolute limit near a zero of the integral. At s = -2 (a
+//     from 0 to 10) the far terms grow like x^2 and the rounding of their
+//     sums leaves up to 9e-12*max(a, 1)^2 (at a = 0).
 //   The sign of err is the status, as for the plain call, and err >= 0
 //     bounds the error (|I - exact| <= 2*err) at every eps from 1e-4 to
-//     1e-20.
+//     1e-20, except at s = -2 below eps = 1e-15 (at a = 0, eps = 1e-20 the
+//     error was 13 times err).
 //   Both results are NaN when eps is negative, zero, NaN, Inf or below
 //     about 2e-323, when s is NaN, when a is Inf, when a < 0 and s is not
 //     an integer, when a < 0 and s is an integer >= 2 (the pole x = 0 lies
 //     inside the interval), and at a = 0 with s >= 2 (the integral
-//     diverges). a < 0 with s = 1 gives pi - I(1, |a|), with its err; a < 0
-//     with an integer s <= 0 the rule's value.
+//     diverges). a < 0 with s = 1 gives pi - I(1, |a|), with that call's
+//     err plus the rounding of the difference; a < 0 with an integer s <= 0
+//     the rule's value.
 //   Where the exact value exceeds the largest double (tiny a with large s,
 //     e.g. s = 4, a = 1e-300), I is +-Inf and err = -Inf.
 //   Very large s at a >= 1, and the Abel limit for s <= 0: as for the

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "fourier_tail_rule.h"
+#include "negative_lower_limit.h"
 #include "sine_power_exact_integrand.h"
 #include "sine_power_tail_integral.h"
 
@@ -105,37 +106,13 @@ void at_or_above_zero(double a, double s, double eps, double *integral, double *
 
 }  // namespace
 
-// Lower limits below 0 where x^(-s) is real (integer s), as the plain
-// routine has them: s = 1 by the odd integrand, pi - I(1, |a|); s >= 2 has
-// the pole x = 0 inside the interval (NaN); s <= 0 the rule's value.
-// Returns false where the caller goes on with the rule.
-static bool below_zero(double a, double s, double eps, double *integral, double *error,
-                       void (*at_or_above)(double, double, double, double *, double *)) {
-    if (!(a < 0.0)) return false;
-    if (!(s == std::floor(s))) {  // x^(-s) is not real on the negative axis
-        *integral = kNaN;
-        *error = kNaN;
-        return true;
-    }
-    if (s == 1.0) {
-        at_or_above(-a, s, eps, integral, error);
-        *integral = 4.0 * std::atan(1.0) - *integral;
-        return true;
-    }
-    if (s >= 2.0) {
-        *integral = kNaN;
-        *error = kNaN;
-        return true;
-    }
-    return false;
-}
-
 void sine_power_tail_integral_accurate(double a, double s, double eps, double *integral,
                                        double *error) {
-    if (below_zero(a, s, eps, integral, error, at_or_above_zero)) return;
-    if (a < 0.0) {
-        rule_at_exact_points(a, s, eps, integral, error);
-        return;
-    }
-    at_or_above_zero(a, s, eps, integral, error);
+    // a < 0 as in the plain routine (negative_lower_limit.h), around the
+    // rule-or-series call for a >= 0.
+    sine_power_tail_at_lower_limit(
+        [=](double lower, double *part_integral, double *part_error) {
+            at_or_above_zero(lower, s, eps, part_integral, part_error);
+        },
+        a, s, integral, error);
 }

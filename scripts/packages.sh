@@ -22,6 +22,7 @@ test_only_packages=(
   python3                       # the Windows comparison and the benchmark report
   pkg-config                    # the C++ consumer test of the installed core
   octave-parallel               # Octave tests that call parallel's functions
+  iproute2 procps               # the cluster test: ip and ss in its network, pgrep
   mingw-w64 wine64              # the Windows module, built and tested under Wine
   libbenchmark-dev libgsl-dev   # the benchmarks (smoke run)
   gnuplot-nox fonts-dejavu-core valgrind

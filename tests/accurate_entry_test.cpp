@@ -27,14 +27,24 @@ Result accurate(double s, double eps, double a) {
     return r;
 }
 
-// The promise at eps = 1e-15 on every row: 2e-14 relative where |I| is
-// about the integrand's scale max(a, 1)^(-s), and that absolute bound near
-// a zero of I.
+// The promise at eps = 1e-15 on every row with s from -1 up: 2e-14
+// relative where |I| is about the integrand's scale max(a, 1)^(-s), and
+// that absolute bound near a zero of I. At s = -2 (rows from a = 0 to 10)
+// the header promises 2e-11 of that scale: the far terms grow like x^2,
+// and the rounding of the far sums is of that order.
 TEST(AccurateEntry, EveryReferenceRowWithinItsPromise) {
     for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
         const double exact = ref.number();
+        const double scale = std::pow(std::fmax(ref.a, 1.0), -ref.s);
+        if (ref.s < -1.0) {
+            const Result r = accurate(ref.s, 1e-15, ref.a);
+            SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a);
+            EXPECT_GE(r.error, 0.0);
+            EXPECT_LE(std::fabs(r.integral - exact), 2e-11 * scale) << r.integral << " against " << ref.value;
+            continue;
+        }
         const Result r = accurate(ref.s, 1e-15, ref.a);
-        const double bound = 2e-14 * std::fabs(exact) + 5e-14 * std::pow(std::fmax(ref.a, 1.0), -ref.s);
+        const double bound = 2e-14 * std::fabs(exact) + 5e-14 * scale;
         SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a);
         EXPECT_GE(r.error, 0.0);
         EXPECT_LE(std::fabs(r.integral - exact), bound) << r.integral << " against " << ref.value;

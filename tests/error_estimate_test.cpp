@@ -28,7 +28,9 @@ TEST(ErrorEstimate, NonNegativeEstimateBoundsTheTrueError) {
             ++calls;
             if (!(error >= 0.0)) continue;  // not converged: claims nothing
             ++converged;
-            EXPECT_LE(std::fabs(integral - expected), 2.0 * error)
+            // Twice the estimate, or the factor the help documents for the row.
+            const double factor = std::fmax(2.0, ref.estimate_factor);
+            EXPECT_LE(std::fabs(integral - expected), factor * error)
                 << "s=" << ref.s << " a=" << ref.a << " eps=" << eps << ": integral " << integral
                 << ", estimate " << error << ", reference " << ref.value;
         }
@@ -47,6 +49,8 @@ TEST(ErrorEstimate, AccurateEntryBoundsTheTrueErrorDownTo1e20) {
         for (double eps : kRequestedErrors) {
             for (double smaller : {1.0, 1e-1, 1e-3, 1e-5}) {
                 if (smaller != 1.0 && eps != 1e-15) continue;  // 1e-16, 1e-18, 1e-20
+                // s <= -2 below 1e-15: the header's documented limit.
+                if (smaller != 1.0 && ref.s <= -2.0) continue;
                 double integral, error;
                 sine_power_tail_integral_accurate(ref.a, ref.s, eps * smaller, &integral, &error);
                 ++calls;

@@ -153,7 +153,7 @@ def gateway_corpus():
             # Only the rows of sine_power_tail: not the errors, the named
             # arrays or the rows of sine_power_tail_array and its compiled part.
             if not words or words[0].startswith("#") or words[0] in (
-                    "error", "values", "cycle", "array", "kernel"):
+                    "error", "warning", "values", "cycle", "array", "kernel"):
                 continue
             arrow = words.index("->")
             if any(w.startswith("only:") for w in words[arrow:]):

@@ -1,4 +1,4 @@
-% failures = array_threads_in_octave()
+% status = array_threads_in_octave()
 % sine_power_tail_array's threads in one Octave session, on a table of
 % 100000 random (s, a) at eps = 1e-10:
 %   - one call on all cores gives the same bits as one on one thread, and
@@ -9,9 +9,10 @@
 %     same bits;
 %   - blocks of the table computed by parcellfun (the parallel package) in
 %     4 worker processes give the same bits as one call.
-% Prints a line per failure and "N passed, M failed"; returns the number of
-% failures.
-function failures = array_threads_in_octave()
+% Prints a line per failure and "N passed, M failed"; returns 1 if a check
+% failed, else 77 (skipped, for ctest) if the parallel package is missing,
+% else 0.
+function status = array_threads_in_octave()
   rand('state', 7);
   n = 100000;
   s = 0.1 + 2.9 * rand(1, n);
@@ -40,7 +41,10 @@ function failures = array_threads_in_octave()
     pkg load parallel
   catch
     printf('SKIPPED: the parallel package (Debian: octave-parallel) is not installed; parcellfun not tested\n');
-    failures = report(outcomes);
+    status = 77;
+    if report(outcomes) > 0
+      status = 1;
+    end
     return;
   end
   blocks = 10;
@@ -50,7 +54,7 @@ function failures = array_threads_in_octave()
                           'UniformOutput', false, 'VerboseLevel', 0);
   outcomes(end + 1, :) = {same(I, [Ib{:}]) && same(err, [errb{:}]), ...
                           'parcellfun over 10 blocks in 4 processes gives the same bits as one call'};
-  failures = report(outcomes);
+  status = double(report(outcomes) > 0);
 end
 
 function failures = report(outcomes)

@@ -7,9 +7,10 @@
 % where it gives one; for a "same SIZE" row of sine_power_tail_array, real
 % double results of size SIZE whose every element is bit for bit what
 % sine_power_tail returns for the corresponding elements of the arguments,
-% expanded to SIZE by Octave's own broadcasting; for an "accurate SIZE"
-% row the same against sine_power_tail_array(s, eps, a, 'accurate') of
-% the single elements. Returns '' if the call
+% expanded to SIZE by Octave's own broadcasting, and the warning the row
+% names after "warns" (any other row that returns must not warn); for an
+% "accurate SIZE" row the same against sine_power_tail_array(s, eps, a,
+% 'accurate') of the single elements. Returns '' if the call
 % behaved as expected, otherwise what happened instead; results holds the
 % results of a call that returned. The compiled part of
 % sine_power_tail_array is called from its folder private/.
@@ -21,15 +22,18 @@ function [problem, results] = gateway_case_problem(c, errors)
     fn = kernel_handle();
   end
   raised = false;
+  lastwarn('');
   try
+    % evalc keeps the call's output and warnings off the test's log.
     if c.nout == 0
-      feval(fn, c.args{:});
+      evalc('feval(fn, c.args{:});');
     else
-      [results{:}] = feval(fn, c.args{:});
+      evalc('[results{:}] = feval(fn, c.args{:});');
     end
   catch err
     raised = true;
   end
+  [warned, warned_id] = lastwarn();
   if ~any(strcmp(c.expected, {'value', 'result', 'same', 'accurate'}))
     expected = errors.(c.expected);
     message = fill(expected.message, c.words);
@@ -45,7 +49,9 @@ function [problem, results] = gateway_case_problem(c, errors)
   elseif raised
     problem = sprintf('raised %s "%s"', err.identifier, err.message);
   elseif any(strcmp(c.expected, {'same', 'accurate'}))
-    problem = same_problem(c, results);
+    problem = [same_problem(c, results) warning_problem(c, errors, warned, warned_id)];
+  elseif ~isempty(warned_id)
+    problem = sprintf('warned %s "%s"', warned_id, warned);
   elseif ~all(cellfun(@(r) isa(r, 'double') && isreal(r) && ~issparse(r) ...
                            && isequal(size(r), [1 1]), results))
     problem = 'results are not real 1-by-1 doubles';
@@ -93,6 +99,25 @@ function problem = same_problem(c, results)
       problem = sprintf('%s%d elements of result %d differ, the first %d: %.17g, %s gives %.17g; ', ...
                         problem, numel(differ), r, k, results{r}(k), reference, theirs{r}(k));
     end
+  end
+end
+
+% What differs from the warning a "same" row expects after "warns", or from
+% no warning at all.
+function problem = warning_problem(c, errors, warned, warned_id)
+  problem = '';
+  at = find(strcmp(c.words, 'warns'), 1);
+  if isempty(at)
+    if ~isempty(warned_id)
+      problem = sprintf('warned %s "%s", expected no warning', warned_id, warned);
+    end
+    return;
+  end
+  expected = errors.(c.words{at + 1});
+  message = fill(expected.message, c.words(at + 2:end));
+  if ~strcmp(warned_id, expected.identifier) || ~strcmp(warned, message)
+    problem = sprintf('warned %s "%s", expected %s "%s"', warned_id, warned, ...
+                      expected.identifier, message);
   end
 end
 

@@ -1,7 +1,9 @@
 % failures = gateway_cases_in_octave(cases_file)
 % Runs every call of the module's case table (tests/gateway_cases.txt) once
-% in this Octave session, and checks `help sine_power_tail` and
-% `help sine_power_tail_array`. Prints a line
+% in this Octave session, calls sine_power_tail_array without its compiled
+% part (the table's notBuilt error), and checks `help sine_power_tail` and
+% `help sine_power_tail_array` (which lists every identifier of the
+% table's errors of sine_power_tail_array). Prints a line
 % per failure and "N passed, M failed"; returns the number of failures.
 function failures = gateway_cases_in_octave(cases_file)
   [cases, errors] = read_gateway_cases(cases_file);
@@ -18,12 +20,42 @@ function failures = gateway_cases_in_octave(cases_file)
   end
   printf('%d rows of the table run in Octave\n', numel(cases));
 
+  % The function without its compiled part: notBuilt, as the table says.
+  lonely = tempname();
+  mkdir(lonely);
+  copyfile(which('sine_power_tail_array'), lonely);
+  addpath(lonely);
+  try
+    sine_power_tail_array(1, 1e-15, 1);
+    got = struct('identifier', 'none', 'message', 'returned normally');
+  catch got
+  end
+  rmpath(lonely);
+  clear('sine_power_tail_array');
+  confirm_recursive_rmdir(false, 'local');
+  rmdir(lonely, 's');
+  if strcmp(got.identifier, errors.notBuilt.identifier) && strcmp(got.message, errors.notBuilt.message)
+    passed += 1;
+  else
+    failures += 1;
+    printf('FAIL without its compiled part: %s "%s", expected %s\n', got.identifier, got.message, ...
+           errors.notBuilt.identifier);
+  end
+
   helps = {'sine_power_tail', {'[INTEGRAL, ERR] = SINE_POWER_TAIL(S, EPS, A)', 'ERR <  0', ...
                                'NaN', 'Abel limit', 'Example'};
            'sine_power_tail_array', {'[I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A, THREADS)', ...
-                                     'bit for bit', 'Sparse', 'Single', 'THREADS limits', ...
-                                     'cannot be interrupted', '1e6 elements', 'Example', ...
+                                     'bit for bit', 'Sparse', 'Single', 'usable cores', ...
+                                     'cannot be interrupted', '1e6 random elements', 'Example', ...
                                      '[I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A, THREADS, ''accurate'')'}};
+  % Every error of sine_power_tail_array in the table, listed in its help
+  % (all but the compiled part's own kernelCall).
+  for name = fieldnames(errors)'
+    identifier = errors.(name{1}).identifier;
+    if strncmp(identifier, 'sine_power_tail:array:', 22) && ~strcmp(name{1}, 'kernelCall')
+      helps{2, 2}{end + 1} = identifier;
+    end
+  end
   for h = 1:rows(helps)
     text = evalc(['help ' helps{h, 1}]);
     for phrase = helps{h, 2}

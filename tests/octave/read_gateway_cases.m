@@ -5,9 +5,10 @@
 % sine_power_tail_array_kernel), nout, args (a cell of Octave values),
 % expected (an error mnemonic, 'value', 'result', 'same' or 'accurate'),
 % words (the words after it: its message's %s, or the size of a 'same' or
-% 'accurate' row),
-% reference and only (the one host that can run it, or ''); errors maps
-% each mnemonic to a struct with identifier and message.
+% 'accurate' row), reference and only (the one host that can run it, or
+% ''; rows marked for another host are left out); errors maps each
+% mnemonic (of an error or a warning) to a struct with identifier and
+% message.
 function [cases, errors] = read_gateway_cases(cases_file)
   cases = struct('name', {}, 'fn', {}, 'nout', {}, 'args', {}, 'expected', {}, ...
                  'words', {}, 'reference', {}, 'only', {});
@@ -22,7 +23,7 @@ function [cases, errors] = read_gateway_cases(cases_file)
     end
     words = strsplit(line);
     switch words{1}
-      case 'error'
+      case {'error', 'warning'}
         errors.(words{2}) = struct('identifier', words{3}, 'message', strjoin(words(4:end), ' '));
         continue;
       case 'values'
@@ -47,6 +48,9 @@ function [cases, errors] = read_gateway_cases(cases_file)
       only = expected{find(tags, 1)}(6:end);
     end
     expected = expected(~tags);
+    if ~isempty(only) && ~strcmp(only, 'octave')
+      continue;  % a row for another host
+    end
     reference = NaN;
     if strcmp(expected{1}, 'value')
       reference = str2double(expected{2});
@@ -87,6 +91,7 @@ function value = argument(word, arrays)
     case 'sparse',         value = sparse(1);
     case 'sparse_0',       value = sparse(1, 1);
     case 'sparse_pair',    value = sparse([1 2]);
+    case 'sparse_holes',   value = sparse([0 1 0 2]);
     case 'sparse_complex', value = sparse(1i);
     case {'single', 'int8', 'uint8', 'int16', 'uint16', 'int32', 'uint32', 'int64', 'uint64'}
       value = cast(1, word);

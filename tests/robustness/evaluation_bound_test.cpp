@@ -92,6 +92,7 @@ TEST(EvaluationBound, IntegrandIsNaNAtInfiniteAndNaNPoints) {
 struct Input {
     const char *name;
     double a, s, omega, eps;
+    long evaluations;  // when it was found (any change of the rule's path shows)
 };
 
 void PrintTo(const Input &c, std::ostream *os) { *os << c.name; }
@@ -103,10 +104,11 @@ TEST_P(WorstInputTest, StaysWithinTheBound) {
     const Input &c = GetParam();
     const long evaluations = harness::counted_call(c.a, c.s, c.omega, c.eps).evaluations;
     EXPECT_LE(evaluations, kMaxEvaluations);
+    EXPECT_EQ(evaluations, c.evaluations);
     RecordProperty("evaluations", std::to_string(evaluations));
 }
 
-// The costliest inputs found, with their counts when they were found. The
+// The costliest inputs found, with their counts. The
 // costliest run eight passes at the smallest eps (n = 298, 881 or 882 main
 // nodes per offset) and extrapolate five cycles at every offset, which
 // alone makes 416409; a near-branch continuation adds the rest.
@@ -117,22 +119,22 @@ INSTANTIATE_TEST_SUITE_P(
         // omega tiny makes gamma large, so the continuation runs 49 nodes
         // in an offset before x_w underflows.
         Input{"CostliestFound", 3.5039964320433344e-109, 2.2010497350661353,
-              5.8239802516865243e-144, kSmallestEps},  // 422605
+              5.8239802516865243e-144, kSmallestEps, 422605},
         Input{"CostliestFoundNearby", 1.7535760268068149e-116, 2.2457803762560227,
-              5.5003503259892966e-141, kSmallestEps},  // 422500
+              5.5003503259892966e-141, kSmallestEps, 422500},
         // The costliest of random sweeps of the input space; the fuzzers,
         // started from them, found nothing costlier in 930000 core runs.
-        Input{"SlowDecay", 1e-100, 1.5, 1e-12, 4.9406564584124654e-323},  // 416417
-        Input{"CoarseMesh", 1.0, 2.0, 1e-10, 4.9406564584124654e-323},    // 416416
-        Input{"SmallestEps", 1.0, 1.0, 1.0, kSmallestEps},                // 303470
-        // The longest continuation found, 71 nodes in one offset (3152 in
+        Input{"SlowDecay", 1e-100, 1.5, 1e-12, 4.9406564584124654e-323, 416417},
+        Input{"CoarseMesh", 1.0, 2.0, 1e-10, 4.9406564584124654e-323, 416416},
+        Input{"SmallestEps", 1.0, 1.0, 1.0, kSmallestEps, 303470},
+        // The longest continuation found, 71 nodes in one offset (few in
         // all: the sums overflow to NaN early).
         Input{"LongestContinuation", 0.0, 1.8552010822754983, 1.3723011792688925e-152,
-              3.9958733588147087e-158},
+              3.9958733588147087e-158, 3152},
         // Pathological transformations at the smallest eps.
-        Input{"HugeOmega", 1.0, 1.0, kHuge, kSmallestEps},      // 263835
-        Input{"SubnormalOmega", 1.0, 1.0, kTiny, kSmallestEps},  // 1764
-        Input{"PoleAtZero", 0.0, 3.0, 1.0, kSmallestEps}),       // 1764
+        Input{"HugeOmega", 1.0, 1.0, kHuge, kSmallestEps, 263835},
+        Input{"SubnormalOmega", 1.0, 1.0, kTiny, kSmallestEps, 1764},
+        Input{"PoleAtZero", 0.0, 3.0, 1.0, kSmallestEps, 1764}),
     [](const ::testing::TestParamInfo<Input> &info) { return info.param.name; });
 
 }  // namespace

@@ -8,12 +8,20 @@
 // --array KERNEL also runs the table's rows of sine_power_tail_array through
 // its compiled part KERNEL (doing what its .m function does: each argument
 // with its size, the fourth argument or [], 1 for the option accurate,
-// three results), and the rows of the compiled part itself; MODULE's entry
-// gives the expected elements (the core's accurate entry for the option).
+// three results; on the host's out-of-memory error, the size from a call
+// with one result in the function's outOfMemory error), and the rows of the
+// compiled part itself; MODULE's entry gives the expected elements (the
+// core's accurate entry for the option). On Linux (thread_count.c) it also
+// checks the number of threads each array call starts against the rule of
+// the function's help: min(THREADS, usable cores, elements / 64) threads,
+// at least 1, the calling thread among them.
+// A row with a word this host does not know fails, unless it is marked for
+// another host (only:HOST); this host is "stand_in".
 // --values also prints "value NAME INTEGRAL ESTIMATE" for each value case,
 // the two results as the hexadecimal bits of the doubles, and "accurate
 // NAME INTEGRAL ESTIMATE", the core's accurate entry on the same inputs, to
 // compare the results of two builds.
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
@@ -24,6 +32,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifdef _WIN32
@@ -31,9 +40,17 @@
 #else
 #include <dlfcn.h>
 #endif
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include "mex_host.h"
 #include "quadrature/sine_power_tail_integral.h"
+
+#ifdef GATEWAY_HOST_COUNTS_THREADS
+extern "C" long thread_count_started(void);  // thread_count.c
+extern "C" long thread_count_affinity_queries(void);
+#endif
 
 namespace {
 
@@ -108,7 +125,7 @@ Table read_table(const char *path) {
         std::string first;
         words >> first;
         if (first.empty()) continue;
-        if (first == "error") {
+        if (first == "error" || first == "warning") {  // warnings: Octave checks them
             std::string mnemonic;
             HostError error;
             words >> mnemonic >> error.identifier >> std::ws;
@@ -213,6 +230,7 @@ mxArray *make_argument(const Table &table, const std::string &word,
         {"sparse", MEX_HOST_DOUBLE, {1, 1}, false, true, 1.0, 0.0},
         {"sparse_0", MEX_HOST_DOUBLE, {1, 1}, false, true, 0.0, 0.0},
         {"sparse_pair", MEX_HOST_DOUBLE, {1, 2}, false, true, 1.0, 0.0},
+        {"sparse_holes", MEX_HOST_DOUBLE, {1, 4}, false, true, 0.0, 0.0},  // [0 1 0 2], below
         {"sparse_complex", MEX_HOST_DOUBLE, {1, 1}, true, true, 0.0, 1.0},
         {"single", MEX_HOST_SINGLE, {1, 1}, false, false, 1.0, 0.0},
         {"int8", MEX_HOST_INT8, {1, 1}, false, false, 1.0, 0.0},
@@ -248,6 +266,11 @@ mxArray *make_argument(const Table &table, const std::string &word,
         mex_host_real(array)[i] = shape->real;
         if (shape->complex) mex_host_imag(array)[i] = shape->imag;
     }
+    if (word == "sparse_holes") {
+        // (The stand-in host keeps every element of a sparse array.)
+        mex_host_real(array)[1] = 1.0;
+        mex_host_real(array)[3] = 2.0;
+    }
     return array;
 }
 
@@ -260,7 +283,19 @@ std::uint64_t bits_of(double x) {
 struct Entries {
     mex_host_function scalar = nullptr;  // sine_power_tail
     mex_host_function kernel = nullptr;  // sine_power_tail_array_kernel, if given
+    long (*threads_started)() = nullptr;  // thread_count.c's counters, where there are
+    long (*affinity_queries)() = nullptr;
+    size_t cores = 1;                    // the CPUs of the process's affinity mask
 };
+
+// The threads an array call of `count` elements with the fourth argument
+// `word` may use before the cores are counted.
+size_t threads_before_cores(size_t count, const std::string &word) {
+    size_t threads = count / 64 > 1 ? count / 64 : 1;
+    const double limit = word == "empty" ? HUGE_VAL : std::strtod(word.c_str(), nullptr);
+    if (limit < static_cast<double>(threads)) threads = static_cast<size_t>(limit);
+    return threads;
+}
 
 // A 1-by-n double row holding these numbers.
 mxArray *make_row(const std::vector<double> &numbers) {
@@ -369,6 +404,7 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
     }
     mex_host_function entry = entries.scalar;
     int nlhs = c.results;
+    const std::string threads_word = words.size() == 4 ? words[3] : "empty";
     if (c.kind == "array") {
         // What sine_power_tail_array.m passes: S, EPS, A, their sizes, THREADS or [].
         entry = entries.kernel;
@@ -389,9 +425,32 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
     mxArray *const untouched = reinterpret_cast<mxArray *>(&arguments);
     std::vector<mxArray *> results(nlhs + 1, untouched);
     mex_host_error error = {};
-    const int raised =
-        mex_host_call(entry, nlhs, results.data(), static_cast<int>(arguments.size()),
-                      const_cast<const mxArray **>(arguments.data()), &error);
+    const long threads_before = entries.threads_started ? entries.threads_started() : 0;
+    const long queries_before = entries.affinity_queries ? entries.affinity_queries() : 0;
+    int raised = mex_host_call(entry, nlhs, results.data(), static_cast<int>(arguments.size()),
+                               const_cast<const mxArray **>(arguments.data()), &error);
+    const long new_threads = entries.threads_started ? entries.threads_started() - threads_before : 0;
+    const long queries = entries.affinity_queries ? entries.affinity_queries() - queries_before : 0;
+    if (raised && c.kind == "array" && std::strcmp(error.identifier, "mex_host:outOfMemory") == 0) {
+        // What the .m function does: the size, from the compiled part with
+        // one result, into its own error.
+        mxArray *size = nullptr;
+        raised = mex_host_call(entry, 1, &size, static_cast<int>(arguments.size()),
+                               const_cast<const mxArray **>(arguments.data()), &error);
+        if (!raised) {
+            std::string text;
+            for (size_t d = 0; d < mxGetNumberOfElements(size); ++d) {
+                text += (d == 0 ? "" : "x") + std::to_string(static_cast<size_t>(mxGetPr(size)[d]));
+            }
+            mex_host_destroy_array(size);
+            const auto known = table.errors.find("outOfMemory");
+            const std::string message =
+                known == table.errors.end() ? "" : expected_message(known->second.message, {text});
+            std::snprintf(error.identifier, sizeof error.identifier, "sine_power_tail:array:outOfMemory");
+            std::snprintf(error.message, sizeof error.message, "%s", message.c_str());
+            raised = 1;
+        }
+    }
 
     std::ostringstream problem;
     if (c.expected != "value" && c.expected != "result" && c.expected != "same" && c.expected != "accurate") {
@@ -417,6 +476,21 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
             problem << "returned without setting its three results";
         } else {
             problem << check_same(entries.scalar, c, results.data(), arguments.data(), dims);
+            if (entries.threads_started != nullptr) {
+                const size_t count = mex_host_rows(results[0]) * mex_host_columns(results[0]);
+                const size_t possible = threads_before_cores(count, threads_word);
+                const size_t expected = std::min(possible, entries.cores) - 1;
+                if (static_cast<size_t>(new_threads) != expected) {
+                    problem << "; started " << new_threads << " threads, the rule gives " << expected
+                            << " (" << count << " elements, THREADS " << threads_word << ", "
+                            << entries.cores << " usable cores)";
+                }
+                // The cores are asked for only when a second thread could be used.
+                if (possible == 1 && queries != 0) {
+                    problem << "; asked for the CPU affinity mask " << queries
+                            << " times, with no second thread possible";
+                }
+            }
             for (int i = 0; i < 3; ++i) mex_host_destroy_array(results[i]);
         }
         if (results[3] != untouched) problem << "; a fourth result slot was written";
@@ -496,6 +570,25 @@ int main(int argc, char **argv) {
             return 2;
         }
     }
+#ifdef __linux__
+#ifdef GATEWAY_HOST_COUNTS_THREADS
+    entries.threads_started = thread_count_started;
+    entries.affinity_queries = thread_count_affinity_queries;
+#endif
+    cpu_set_t mask;
+    if (sched_getaffinity(0, sizeof mask, &mask) == 0) entries.cores = static_cast<size_t>(CPU_COUNT(&mask));
+    if (entries.threads_started != nullptr) {
+        const long before = entries.threads_started();
+        std::thread([] {}).join();
+        if (entries.threads_started() != before + 1) {
+            std::printf("FAIL the thread counter did not see a thread start\n");
+            return 1;
+        }
+    }
+#endif
+    if (entries.threads_started == nullptr) {
+        std::printf("SKIPPED: threads started per call not counted (no thread counter on this system)\n");
+    }
     const Table table = read_table(argv[2]);
     if (table.cases.empty()) {
         std::fprintf(stderr, "no cases in %s\n", argv[2]);
@@ -507,16 +600,26 @@ int main(int argc, char **argv) {
             ++array_rows_left;
             continue;
         }
-        bool expressible = c.only.empty();
+        // Rows marked for another host, and sine_power_tail_array rows whose
+        // argument count only the .m function checks, are not run here.
+        bool expressible = c.only.empty() || c.only == "stand_in";
         const std::vector<std::string> words = without_option(c);
         if (c.kind == "array") expressible = expressible && (words.size() == 3 || words.size() == 4);
-        for (const std::string &word : words) {
-            mxArray *array = make_argument(table, word);
-            expressible = expressible && array != nullptr;
-            mex_host_destroy_array(array);
-        }
         if (!expressible) {
             ++skipped;
+            continue;
+        }
+        std::string unknown;
+        for (const std::string &word : words) {
+            mxArray *array = make_argument(table, word);
+            if (array == nullptr && unknown.empty()) unknown = word;
+            mex_host_destroy_array(array);
+        }
+        if (!unknown.empty()) {
+            ++failed;
+            std::printf("FAIL %s%s%s: no argument \"%s\" in this host (mark the row only:HOST if "
+                        "another host alone can make it)\n",
+                        c.kind.c_str(), c.kind.empty() ? "" : " ", c.name.c_str(), unknown.c_str());
             continue;
         }
         const std::string problem = run_case(entries, table, c, print_values);
@@ -532,8 +635,8 @@ int main(int argc, char **argv) {
         ++failed;
         std::printf("FAIL %ld arrays still alive after all cases\n", mex_host_live_arrays());
     }
-    std::printf("%d rows of the table not run here (arguments this host cannot express, or a "
-                "call only the .m function makes)\n", skipped);
+    std::printf("%d rows of the table not run here (marked for another host, or a call only "
+                "the .m function makes)\n", skipped);
     if (array_rows_left > 0) {
         std::printf("%d rows of sine_power_tail_array not run (no --array KERNEL)\n", array_rows_left);
     }

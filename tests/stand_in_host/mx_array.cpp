@@ -1,7 +1,9 @@
 // libmx of the stand-in host: the array objects and the mx operations a
-// module calls on them.
+// module calls on them. An array it cannot create raises the host error
+// mex_host:outOfMemory (through libmex), as a host's allocation failure does.
 #include <atomic>
 #include <cstdlib>
+#include <exception>
 #include <new>
 #include <vector>
 
@@ -28,10 +30,23 @@ mxArray *create(mex_host_class array_class, size_t ndims, const size_t *dims, bo
     array->complex = complex;
     array->sparse = sparse;
     array->dims.assign(dims, dims + ndims);
+    // Like a host with 1 TiB of memory (on any machine, and under the
+    // sanitizers, whose allocators abort rather than fail).
+    double bytes = sizeof(double) * (complex ? 2.0 : 1.0);
+    for (size_t d : array->dims) bytes *= static_cast<double>(d);
     size_t count = 1;
     for (size_t d : array->dims) count *= d;
-    array->real.assign(count, 0.0);
-    if (complex) array->imag.assign(count, 0.0);
+    if (bytes > 1099511627776.0) {
+        delete array;
+        return nullptr;
+    }
+    try {
+        array->real.assign(count, 0.0);
+        if (complex) array->imag.assign(count, 0.0);
+    } catch (const std::exception &) {  // bad_alloc, length_error
+        delete array;
+        return nullptr;
+    }
     ++live_arrays;
     return array;
 }
@@ -84,7 +99,10 @@ double mxGetScalar(const mxArray *array) {
 mxArray *mxCreateDoubleMatrix_700(mwSize m, mwSize n, mxComplexity flag) {
     const size_t dims[2] = {m < 0 ? 0 : static_cast<size_t>(m), n < 0 ? 0 : static_cast<size_t>(n)};
     mxArray *array = create(MEX_HOST_DOUBLE, 2, dims, flag == mxCOMPLEX, false);
-    if (array == nullptr) std::abort();  // the host's allocation failure
+    if (array == nullptr) {
+        // As a host does: the failure abandons the module's call.
+        mexErrMsgIdAndTxt("mex_host:outOfMemory", "out of memory for a %d-by-%d double array", m, n);
+    }
     return array;
 }
 

@@ -35,3 +35,4 @@
 %!error id=sine_power_tail:array:notReal sine_power_tail_array (int32 (1), 1e-15, 1);
 %!error id=sine_power_tail:array:sizes sine_power_tail_array ([1 2], 1e-15, [1 2 3]);
 %!error id=sine_power_tail:array:threads sine_power_tail_array (1, 1e-15, 1, 0);
+%!warning id=sine_power_tail:array:notConverged sine_power_tail_array (1, 1e-15, [1 1e300]);
