@@ -102,6 +102,10 @@ void at_or_above_zero(double a, double s, double eps, double *integral, double *
     // terms (a few units each) and of the sums.
     *error = tail_error + head.omitted + 4.0 * kEpsilon * head.abs_sum +
              2.0 * kEpsilon * std::fabs(*integral);
+    // A non-negative estimate is finite and comes with a finite integral,
+    // as the rule's: the sum of two finite parts, or of their bounds, can
+    // still overflow.
+    if (!std::isfinite(*integral) || *error == kInf) *error = -kInf;
 }
 
 }  // namespace
