@@ -8,7 +8,8 @@
 // With --regions instead: the median and worst relative error of both
 // entries per region of a, over every row of the table, at eps = 1e-10 and
 // 1e-15 (a row near a zero of I counts its error relative to the
-// integrand's scale max(a, 1)^(-s) instead, marked "scale").
+// integrand's scale max(a, 1)^(-s) instead, marked "scale"); the rows with
+// s <= -1 form a region of their own, and rows with a < 0 are in none.
 //
 // Usage: accuracy [--regions] [OUTPUT_FILE]   (standard output by default)
 #include <algorithm>
@@ -28,6 +29,7 @@ namespace {
 struct Region {
     const char *name;
     bool (*holds)(const harness::ReferenceValue &);
+    bool negative_s = false;  // the rows with s <= -1 alone; the others leave them out
 };
 
 // |I| far below the integrand's scale: a near a zero of I.
@@ -49,6 +51,8 @@ const Region kRegions[] = {
      [](const harness::ReferenceValue &r) { return r.a > 100.0 && r.a <= 1e6 && !near_zero(r); }},
     {"a = 1e8, 1e12, 1e15", [](const harness::ReferenceValue &r) { return r.a >= 1e8; }},
     {"near a zero of I (scale)", [](const harness::ReferenceValue &r) { return near_zero(r); }},
+    // The far terms grow like x^(-s): the rounding of the far sums.
+    {"s = -1, -2 (a from 0 to 10)", [](const harness::ReferenceValue &r) { return r.a >= 0.0; }, true},
 };
 
 // The error of one call: relative to |I|, or to the scale near a zero of I;
@@ -66,7 +70,7 @@ void print_regions(std::FILE *out) {
         for (const Region &region : kRegions) {
             std::vector<double> plain, accurate;
             for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
-                if (!region.holds(ref)) continue;
+                if (!region.holds(ref) || (ref.s <= -1.0) != region.negative_s) continue;
                 double value, error;
                 sine_power_tail_integral(ref.a, ref.s, 1.0, eps, &value, &error);
                 plain.push_back(error_of(ref, value, error));

@@ -68,6 +68,8 @@
 %     A from 100 to 1e6                7.4e-10 / 1.2e-14
 %     A = 1e8, 1e12, 1e15              not converged / 2.3e-15
 %     near a zero of I (A = 999028)    8.9e-10 / 1.1e-15 (of max(A,1)^-S)
+%     S = -1, -2 (A from 0 to 10)      2.9e-9 / 4.5e-12 (rows with S <= -1
+%                                      are in this region alone)
 %
 %   The accurate entry's outcomes:
 %   I is accurate to about 1e-14: |I - exact| <= 2e-14*|exact| +
