@@ -53,10 +53,10 @@
 %   element by the accurate entry instead: the same rule with the integrand
 %   at the exact points (A + x is never rounded before its sine is taken),
 %   and for S > 1 and 0 <= A < 1 the part from A to 1 by its power series.
-%   It takes no more evaluations and less time (0.88 to 0.94 times the
+%   It takes no more evaluations and less time (0.89 to 0.95 times the
 %   plain call's on the benchmark cases at EPS = 1e-10 and 1e-15, median
 %   0.91, 0.68 at A = 1000, EPS = 1e-15; bench/ratio_driver, 401
-%   interleaved rounds, AMD EPYC with other builds running, load about 2)
+%   interleaved rounds, AMD EPYC with another build running, load about 1.5)
 %   and gives about 14 digits where the plain call loses them to the
 %   rounding of its points.
 %   Worst relative error on the reference table at EPS = 1e-15, plain /
@@ -80,8 +80,7 @@
 %     sums leaves up to 9e-12*max(A, 1)^2 (at A = 0).
 %   The sign of ERR is the status, as for the plain call, and ERR >= 0
 %     bounds the error (|I - exact| <= 2*ERR) at every EPS from 1e-4 to
-%     1e-20, except at S = -2 below EPS = 1e-15 (at A = 0, EPS = 1e-20 the
-%     error was 13 times ERR).
+%     1e-20.
 %   Both results are NaN when EPS is negative, zero, NaN, Inf or below
 %     about 2e-323, when S is NaN, when A is Inf, when A < 0 and S is not
 %     an integer, when A < 0 and S is an integer >= 2 (the pole x = 0 lies

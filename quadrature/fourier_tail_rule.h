@@ -367,6 +367,7 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
     double l1 = 0.0;     // pass-1 sum of |terms| (estimates the integral of |f|)
     double d;            // convergence measure of the last pass
     double far_noise = 0.0;  // a far sum's rounding its extrapolation could not close
+    double far_size = 0.0;   // the largest nu * sum of |weighted terms| of a cycle (exact points)
 
     do {
         const double I_prev = I;
@@ -458,6 +459,7 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
                     T += n;
                     cycles += 1;
                     const double g_T = points(0.0, T);
+                    double B_size = std::fabs(g_T);  // B with |values| (exact points only)
                     double A = g_T;           // plain sum
                     B = g_T;                  // cumulative-weighted sum
                     double S = g_prev + g_T;  // binomial-weighted sum
@@ -480,9 +482,15 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
                             A += g[j];
                             S += g[j] * binomial[k];
                             B += g[j] * cumulative[k];
+                            if constexpr (quadrature_detail::takes_pairs<IntegrandType>::value) {
+                                B_size += std::fabs(g[j]) * cumulative[k];
+                            }
                         }
                     }
                     e_x = nu * std::fabs(S);
+                    if constexpr (quadrature_detail::takes_pairs<IntegrandType>::value) {
+                        far_size = std::fmax(far_size, nu * B_size);
+                    }
                     if (e_x <= E || cycles >= 5) break;
                     I += P * A;
                     g_prev = g_T;
@@ -551,7 +559,18 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
         // points a + P*k (s <= -1, a near k*pi). e_x then measures that
         // rounding per term, and the cycles' plain and weighted sums add
         // cycles*n such terms, whose errors add up like a random walk.
-        const double far_rounding = (m / 2) * far_noise;
+        double far_rounding = (m / 2) * far_noise;
+        // For an integrand at the exact points, also the rounding of the
+        // weighted far sums themselves: where the far terms grow (s <= -1,
+        // like x^(-s)), the cumulative weights (up to 2^n) times those terms
+        // are far larger than their sum, and each cycle's nu*B carries about
+        // DBL_EPSILON times nu * (the sum of its |weighted terms|). The
+        // rounded-point integrand (the plain routine) keeps its estimate as
+        // it was, bit for bit; its point rounding above is far larger there.
+        if constexpr (quadrature_detail::takes_pairs<IntegrandType>::value) {
+            far_rounding = std::fmax(far_rounding,
+                                     (m / 2) * std::numeric_limits<double>::epsilon() * far_size);
+        }
         E = std::fmax(E, std::fmax(std::fmax(node_rounding, far_rounding),
                                    std::fmax(sum_rounding, near_singularity)));
         // A non-negative estimate is a finite one: where the bound or a floor

@@ -136,8 +136,7 @@ void sine_power_tail_integral(double a, double s, double omega, double eps,
 //     sums leaves up to 9e-12*max(a, 1)^2 (at a = 0).
 //   The sign of err is the status, as for the plain call, and err >= 0
 //     bounds the error (|I - exact| <= 2*err) at every eps from 1e-4 to
-//     1e-20, except at s = -2 below eps = 1e-15 (at a = 0, eps = 1e-20 the
-//     error was 13 times err).
+//     1e-20.
 //   Both results are NaN when eps is negative, zero, NaN, Inf or below
 //     about 2e-323, when s is NaN, when a is Inf, when a < 0 and s is not
 //     an integer, when a < 0 and s is an integer >= 2 (the pole x = 0 lies

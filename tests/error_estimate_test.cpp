@@ -40,8 +40,8 @@ TEST(ErrorEstimate, NonNegativeEstimateBoundsTheTrueError) {
 }
 
 // The accurate entry, down to eps = 1e-20, far below what double precision
-// gives: its floors (rounding of the values and of the sums, the series
-// below 1) keep the estimate honest.
+// gives: its floors (rounding of the values, of the sums and of the
+// weighted far sums, the series below 1) keep the estimate honest.
 TEST(ErrorEstimate, AccurateEntryBoundsTheTrueErrorDownTo1e20) {
     int calls = 0, converged = 0;
     for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
@@ -49,8 +49,6 @@ TEST(ErrorEstimate, AccurateEntryBoundsTheTrueErrorDownTo1e20) {
         for (double eps : kRequestedErrors) {
             for (double smaller : {1.0, 1e-1, 1e-3, 1e-5}) {
                 if (smaller != 1.0 && eps != 1e-15) continue;  // 1e-16, 1e-18, 1e-20
-                // s <= -2 below 1e-15: the header's documented limit.
-                if (smaller != 1.0 && ref.s <= -2.0) continue;
                 double integral, error;
                 sine_power_tail_integral_accurate(ref.a, ref.s, eps * smaller, &integral, &error);
                 ++calls;
