@@ -1,6 +1,6 @@
 # The accuracy diagram: achieved relative error (filled) and the relative
 # error the module reports, err/|I| (open), against a, at eps = 1e-15 and
-# 1e-10. Data: the output of bench/accuracy.cpp, given as the variable
+# 1e-10, and the achieved relative error of the accurate entry (crosses). Data: the output of bench/accuracy.cpp, given as the variable
 # data; output: the PNG named by the variable out.
 #   gnuplot -e "data='accuracy.tsv'; out='accuracy.png'" bench/accuracy.gp
 set terminal pngcairo size 1100,460 font "DejaVu Sans,10"
@@ -13,7 +13,7 @@ set xrange [5e-4:2e6]
 set yrange [1e-18:1e-7]
 set xlabel "a"
 set grid
-set key bottom right
+set key top left
 shown(x) = x > 1e-18 ? x : 1.5e-18   # an exact result is drawn at the bottom
 set multiplot layout 1,2
 array requests[2] = [1e-15, 1e-10]
@@ -21,11 +21,14 @@ array exponents[3] = [0.5, 1, 1.5]
 do for [i = 1:2] {
   eps = requests[i]
   set title sprintf("eps = %g", eps)
+  if (i == 1) { set key top left } else { set key bottom left }
   set ylabel "relative error"
   plot for [j = 1:3] data using ($1 == exponents[j] && $3 == eps ? $2 : NaN):(shown($6)) \
          with points pt 7 ps 0.8 lc j title sprintf("s = %g achieved", exponents[j]), \
        for [j = 1:3] data using ($1 == exponents[j] && $3 == eps ? $2 : NaN):($7 > 0 ? $7 : NaN) \
          with points pt 6 ps 1.1 lc j title sprintf("s = %g err/|I|", exponents[j]), \
+       for [j = 1:3] data using ($1 == exponents[j] && $3 == eps ? $2 : NaN):(shown($8)) \
+         with points pt 2 ps 0.9 lc j title sprintf("s = %g accurate", exponents[j]), \
        eps with lines dt 2 lc rgb "gray" title "eps"
 }
 unset multiplot

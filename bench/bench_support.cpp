@@ -81,12 +81,10 @@ double relative_error(double value, const BenchCase &c) {
     return std::fabs(value - c.reference) / std::fabs(c.reference);
 }
 
-Outcome module_outcome(const BenchCase &c, double eps) {
-    Outcome out{};
-    const harness::CountedResult counted = harness::counted_call(c.a, c.s, 1.0, eps);
-    out.value = counted.integral;
-    out.reported_error = counted.error;
-    out.evaluations = counted.evaluations;
+namespace {
+
+// The module's status words for its estimate.
+void set_status(Outcome &out) {
     if (std::isnan(out.reported_error)) {
         out.status = 2;
         out.status_text = "NaN";
@@ -97,6 +95,26 @@ Outcome module_outcome(const BenchCase &c, double eps) {
         out.status = 0;
         out.status_text = "converged";
     }
+}
+
+}  // namespace
+
+Outcome module_outcome(const BenchCase &c, double eps) {
+    Outcome out{};
+    const harness::CountedResult counted = harness::counted_call(c.a, c.s, 1.0, eps);
+    out.value = counted.integral;
+    out.reported_error = counted.error;
+    out.evaluations = counted.evaluations;
+    set_status(out);
+    return out;
+}
+
+Outcome accurate_outcome(const BenchCase &c, double eps) {
+    Outcome out{};
+    sine_power_tail_integral_accurate(c.a, c.s, eps, &out.value, &out.reported_error);
+    const bool series = c.s > 1.0 && c.a >= 0.0 && c.a < 1.0;
+    out.evaluations = harness::counted_exact_call(series ? 1.0 : c.a, c.s, eps).evaluations;
+    set_status(out);
     return out;
 }
 

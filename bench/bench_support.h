@@ -49,6 +49,11 @@ double relative_error(double value, const BenchCase &c);
 // counting harness, which computes the core's results bit for bit).
 Outcome module_outcome(const BenchCase &c, double eps);
 
+// sine_power_tail_integral_accurate(a, s, eps), with the evaluations of its
+// rule (counted by the harness, from 1 where its series takes the part
+// below 1).
+Outcome accurate_outcome(const BenchCase &c, double eps);
+
 // The floor: the bare integrand x^(-s)*sin(x) at the module's own points
 // for a case, evaluated in the module's order and with the module's calls
 // (harness::evaluation_points): a single point by sine_power_integrand, a

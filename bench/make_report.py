@@ -8,6 +8,7 @@ Usage: make_report.py DATA_DIR REPORT_MD DIAGRAM_PNG   (standard library and gnu
 import csv, json, math, os, subprocess, sys
 
 FLOOR_MAX, FLOOR_AT_1_1E15_1, SPREAD_AIM = 1.30, 1.25, 0.05  # module/floor medians; half-IQR / median
+ACCURATE_MEDIAN_MAX, ACCURATE_Q25_MAX = 0.97, 1.00  # accurate/module: median of the cases; each lower quartile
 QAWF_TIME_MAX, QAWF_EVALS_MAX, INSTRUCTIONS_MAX, INTEGRAL_SPEEDUP = 0.25, 0.2, 1.25, 1000
 ARRAY_VS_ARRAYFUN, ARRAY_SCALING = 2.0, 0.7  # one thread / arrayfun; all threads / (threads × one thread)
 
@@ -109,6 +110,16 @@ def targets(cases, ratio, wp, instr, octave, array):
         ratios("module_qawf", [k for k in qawf_ok if k == (1.0, 1.0, "1e-10")]), QAWF_TIME_MAX)
     row("", "module/QAWF evaluations ≤ %.1f in each case" % QAWF_EVALS_MAX,
         {k: (v, "%s %.3f" % (name(k), v)) for k, v in evaluations.items()}, QAWF_EVALS_MAX)
+    keys = [k for k in at10 + at15 if ratio[k].get("accurate_module")]
+    if keys:
+        values = sorted(float(ratio[k]["accurate_module"]) for k in keys)
+        median = (values[len(values) // 2] + values[(len(values) - 1) // 2]) / 2
+        row("The accurate entry at no extra cost", "median over the cases at 1e-10 and 1e-15 of accurate/module "
+            "time ≤ %.2f" % ACCURATE_MEDIAN_MAX, {"median": (median, "median of %d: %.3f" % (len(keys), median))},
+            ACCURATE_MEDIAN_MAX)
+        row("", "accurate/module lower quartile ≤ %.2f in each case" % ACCURATE_Q25_MAX,
+            {k: (float(ratio[k]["accurate_module_q25"]), "%s %.3f" % (name(k), float(ratio[k]["accurate_module_q25"])))
+             for k in keys}, ACCURATE_Q25_MAX)
     failures = {}
     for words, peer, keys, module, fails in (
             ("At 1e-15 the module meets the tolerance where QAWF reports failure", "QAWF", at15, wp,

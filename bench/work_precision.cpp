@@ -1,7 +1,9 @@
-// Writes the work-precision data of the module and of GSL's QAWF: for every
-// benchmark case and requested error 1e-2 ... 1e-15, one line per method
-// with the integrand evaluations of one call, its value, achieved absolute
-// and relative error, reported error and status. Tab-separated, with a header line.
+// Writes the work-precision data of the module, of its accurate entry and of
+// GSL's QAWF: for every benchmark case and requested error 1e-2 ... 1e-15,
+// one line per method with the integrand evaluations of one call, its
+// value, achieved absolute and relative error, reported error and status.
+// Tab-separated, with a header line. The accurate entry's evaluations are
+// its rule's (from 1 where its series takes the part below 1).
 //
 // Usage: work_precision [OUTPUT_FILE]   (standard output by default)
 #include <cmath>
@@ -27,6 +29,7 @@ int main(int argc, char **argv) {
     for (const BenchCase &c : bench_cases()) {
         for (double eps : work_precision_eps()) {
             write_line(out, "module", c, eps, module_outcome(c, eps));
+            write_line(out, "accurate", c, eps, accurate_outcome(c, eps));
             write_line(out, "qawf", c, eps, qawf.outcome(c, eps));
         }
     }

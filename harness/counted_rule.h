@@ -16,6 +16,7 @@
 #include "quadrature/fourier_tail_rule.h"
 #include "quadrature/negative_lower_limit.h"
 #include "quadrature/sine_power_integrand.h"
+#include "quadrature/sine_power_exact_integrand.h"
 #include "quadrature/sine_power_tail_integral.h"
 
 namespace harness {
@@ -112,6 +113,47 @@ inline std::vector<double> evaluation_points(double a, double s, double omega, d
     double integral, error;
     counted_rule(a, s, omega, eps, &integral, &error, &points, calls);
     return points;
+}
+
+// The rule at exact points (the accurate entry's integrand,
+// sine_power_exact_integrand.h) on (a, s) with omega = 1, through the same
+// handling of a < 0 as the accurate entry, counting its evaluations: the
+// accurate entry's evaluations wherever it runs the rule alone (its series
+// below 1, for s > 1 and 0 <= a < 1, runs the rule from 1 instead).
+class CountingExactIntegrand {
+public:
+    CountingExactIntegrand(double s, long *evaluations) : s_(s), evaluations_(evaluations) {}
+
+    struct Evaluator {
+        quadrature_detail::SinePowerExactPoints points;
+        long *evaluations;
+        double operator()(double x, double tau) {
+            ++*evaluations;
+            return points(x, tau);
+        }
+        void block(const double *x, const double *tau, double *y, int count) {
+            *evaluations += count;
+            points.block(x, tau, y, count);
+        }
+    };
+    Evaluator at(double a, double P) const {
+        return Evaluator{quadrature_detail::SinePowerExactPoints(a, P, s_), evaluations_};
+    }
+
+private:
+    double s_;
+    long *evaluations_;
+};
+
+inline CountedResult counted_exact_call(double a, double s, double eps) {
+    CountedResult r{0.0, 0.0, 0};
+    sine_power_tail_at_lower_limit(
+        [&](double lower, double *rule_integral, double *rule_error) {
+            fourier_tail_rule(CountingExactIntegrand(s, &r.evaluations), lower, 1.0, eps,
+                              rule_integral, rule_error);
+        },
+        a, s, &r.integral, &r.error);
+    return r;
 }
 
 }  // namespace harness

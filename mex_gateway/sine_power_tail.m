@@ -78,6 +78,8 @@
 %     (relative errors from 1e-12 to 4e-10); from S of about 1e8, INTEGRAL
 %     can be 0 with ERR = 0, every node's x^(-S) having underflowed
 %     (EPS >= 1e-4 at S = 1e8, up to EPS >= 1e-10 at S = 1e15).
+%   For about 14 digits at large A, tiny A or small EPS, and for A = 0
+%     with S up to 2: sine_power_tail_array(S, EPS, A, 'accurate').
 %
 %   For S <= 0 the integral does not converge; the value returned is its
 %   Abel limit, the limit as d -> 0+ of the integral of

@@ -2,6 +2,8 @@
 %   I = SINE_POWER_TAIL_ARRAY(S, EPS, A)
 %   [I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A)
 %   [I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A, THREADS)
+%   [I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A, 'accurate')
+%   [I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A, THREADS, 'accurate')
 %
 %   computes, for each element,
 %
@@ -47,14 +49,58 @@
 %   A running call cannot be interrupted (Ctrl-C acts only when it
 %   returns): split a very large table into several calls.
 %
+%   'accurate' (last, a char row or string, in any case) computes each
+%   element by the accurate entry instead: the same rule with the integrand
+%   at the exact points (A + x is never rounded before its sine is taken),
+%   and for S > 1 and 0 <= A < 1 the part from A to 1 by its power series.
+%   It takes no more evaluations and less time (0.89 to 0.95 times the
+%   plain call's on the benchmark cases at EPS = 1e-10 and 1e-15, median
+%   0.91, 0.68 at A = 1000, EPS = 1e-15; bench/ratio_driver, 401
+%   interleaved rounds, AMD EPYC with another build running, load about 1.5)
+%   and gives about 14 digits where the plain call loses them to the
+%   rounding of its points.
+%   Worst relative error on the reference table at EPS = 1e-15, plain /
+%   accurate (bench/accuracy --regions; AMD EPYC, Linux, glibc):
+%     A = 0, S from 0 to 1.99          NaN from S = 1.92 / 7.8e-16
+%     tiny A (1e-300 ... 1e-3), S > 1  3e-10 or not converged / 3.0e-16
+%     A from 0.5 to 3                  1.3e-12 / 2.9e-14
+%     A from 3 to 100                  3.5e-13 / 8.3e-15
+%     A from 100 to 1e6                7.4e-10 / 1.2e-14
+%     A = 1e8, 1e12, 1e15              not converged / 2.3e-15
+%     near a zero of I (A = 999028)    8.9e-10 / 1.1e-15 (of max(A,1)^-S)
+%     S = -1, -2 (A from 0 to 10)      2.9e-9 / 4.5e-12 (rows with S <= -1
+%                                      are in this region alone)
+%
+%   The accurate entry's outcomes:
+%   I is accurate to about 1e-14: |I - exact| <= 2e-14*|exact| +
+%     5e-14*max(A, 1)^(-S) at EPS = 1e-15 on every row of the reference
+%     table with S from -1 to 4 (A from 0 and 1e-300 to 1e15); the second
+%     term is the absolute limit near a zero of the integral. At S = -2 (A
+%     from 0 to 10) the far terms grow like x^2 and the rounding of their
+%     sums leaves up to 9e-12*max(A, 1)^2 (at A = 0).
+%   The sign of ERR is the status, as for the plain call, and ERR >= 0
+%     bounds the error (|I - exact| <= 2*ERR) at every EPS from 1e-4 to
+%     1e-20.
+%   Both results are NaN when EPS is negative, zero, NaN, Inf or below
+%     about 2e-323, when S is NaN, when A is Inf, when A < 0 and S is not
+%     an integer, when A < 0 and S is an integer >= 2 (the pole x = 0 lies
+%     inside the interval), and at A = 0 with S >= 2 (the integral
+%     diverges). A < 0 with S = 1 gives pi - I(1, |A|), with that call's
+%     ERR plus the rounding of the difference; A < 0 with an integer S <= 0
+%     the rule's value.
+%   Where the exact value exceeds the largest double (tiny A with large S,
+%     e.g. S = 4, A = 1e-300), I is +-Inf and ERR = -Inf.
+%   Very large S at A >= 1, and the Abel limit for S <= 0: as for the
+%     plain call.
+%
 %   The number of elements in the first dimension of the result, and in
 %   the other dimensions together, is at most 2147483647; the arguments
 %   have at most 64 dimensions.
 %
 %   Errors (identifier: message; the words in capitals vary):
-%     sine_power_tail:array:nargin    sine_power_tail_array takes 3 or 4
-%                                     arguments (S, EPS, A, THREADS); it was
-%                                     given N.
+%     sine_power_tail:array:nargin    sine_power_tail_array takes 3 to 5
+%                                     arguments (S, EPS, A, THREADS,
+%                                     'accurate'); it was given N.
 %     sine_power_tail:array:nargout   sine_power_tail_array returns at most
 %                                     2 results (I, ERR); N were asked for.
 %     sine_power_tail:array:notReal   X must be a real double array; it is
@@ -67,6 +113,8 @@
 %                                     sine_power_tail_array takes at most 64.
 %     sine_power_tail:array:threads   THREADS must be [], Inf or a positive
 %                                     whole number of class double.
+%     sine_power_tail:array:option    The option 'TEXT' is not known; the
+%                                     one option is 'accurate'.
 %     sine_power_tail:array:tooLarge  The result would have more than
 %                                     2147483647 rows or columns.
 %     sine_power_tail:array:outOfMemory  The results, two arrays of size
@@ -87,9 +135,9 @@
 %
 %   See also SINE_POWER_TAIL.
 function varargout = sine_power_tail_array(varargin)
-  if nargin ~= 3 && nargin ~= 4
+  if nargin < 3 || nargin > 5
     error('sine_power_tail:array:nargin', ...
-          'sine_power_tail_array takes 3 or 4 arguments (S, EPS, A, THREADS); it was given %d.', ...
+          'sine_power_tail_array takes 3 to 5 arguments (S, EPS, A, THREADS, ''accurate''); it was given %d.', ...
           nargin);
   end
   if nargout > 2
@@ -111,13 +159,38 @@ function varargout = sine_power_tail_array(varargin)
       varargin{k} = full(x);
     end
   end
+  % The option is the last argument: a char row or a string after A, or
+  % after THREADS.
+  accurate = false;
+  nargs = nargin;
+  if nargs == 5 || (nargs == 4 && (ischar(varargin{4}) || is_string(varargin{4})))
+    option = varargin{nargs};
+    if is_string(option) && isscalar(option)
+      option = char(option);
+    end
+    if ~ischar(option) || ~strcmpi(option, 'accurate') || ~(isrow(option) || isempty(option))
+      if ischar(option) && (isrow(option) || isempty(option))
+        named = ['''' option ''''];
+      else
+        named = ['a ' class(option)];
+      end
+      error('sine_power_tail:array:option', ...
+            'The option %s is not known; the one option is ''accurate''.', named);
+    end
+    accurate = true;
+    nargs = nargs - 1;
+  end
   threads = [];
-  if nargin == 4
+  if nargs == 4
     threads = varargin{4};
+  end
+  mode = {};
+  if accurate
+    mode = {1};
   end
   try
     [integral, estimate, expanded] = sine_power_tail_array_kernel(varargin{1:3}, ...
-        size(varargin{1}), size(varargin{2}), size(varargin{3}), threads);
+        size(varargin{1}), size(varargin{2}), size(varargin{3}), threads, mode{:});
   catch failure
     if strncmp(failure.identifier, 'sine_power_tail:', 16)
       % The module's own error, without the prefix the host adds.
@@ -132,7 +205,7 @@ function varargout = sine_power_tail_array(varargin)
       % The host could not create the results: the compiled part gives
       % their size (its one result) without creating them.
       expanded = sine_power_tail_array_kernel(varargin{1:3}, ...
-          size(varargin{1}), size(varargin{2}), size(varargin{3}), threads);
+          size(varargin{1}), size(varargin{2}), size(varargin{3}), threads, mode{:});
       error('sine_power_tail:array:outOfMemory', ...
             'The results, two arrays of size %s, do not fit in memory; split the call into smaller ones.', ...
             regexprep(sprintf('%dx', expanded), 'x$', ''));
@@ -150,4 +223,9 @@ function varargout = sine_power_tail_array(varargin)
               failed, numel(estimate));
     end
   end
+end
+
+% A string scalar (MATLAB's string class; Octave has none).
+function yes = is_string(x)
+  yes = exist('isstring') && isstring(x);
 end

@@ -1,5 +1,6 @@
 // [I, err, size] = sine_power_tail_array_kernel(s, eps, a, size_s, size_eps, size_a, threads)
-// size = sine_power_tail_array_kernel(s, eps, a, size_s, size_eps, size_a, threads)
+// [I, err, size] = sine_power_tail_array_kernel(..., threads, accurate)
+// size = sine_power_tail_array_kernel(s, eps, a, size_s, size_eps, size_a, threads[, accurate])
 //
 // The compiled part of sine_power_tail_array (sine_power_tail_array.m), kept
 // in the folder private/ beside it, where only that function sees it. The
@@ -7,11 +8,12 @@
 // and A, passes sparse arguments as full ones, and reshapes the results; this
 // module does the rest:
 //
-//   - checks its own call: 7 arguments and 3 results (or 1), s, eps and a
-//     real double arrays, each size vector a real double row of at least two
-//     whole numbers whose product is the number of elements of its array, as
-//     size() gives it (sine_power_tail:array:kernelCall otherwise), and of
-//     at most 64 of them (sine_power_tail:array:dimensions);
+//   - checks its own call: 7 or 8 arguments and 3 results (or 1), s, eps
+//     and a real double arrays, each size vector a real double row of at
+//     least two whole numbers whose product is the number of elements of its
+//     array, as size() gives it, and the eighth, where given, the real double
+//     0 or 1 (sine_power_tail:array:kernelCall otherwise), and of at most 64
+//     dimensions (sine_power_tail:array:dimensions);
 //   - checks threads: [], Inf or a positive whole number of class double
 //     (sine_power_tail:array:threads);
 //   - expands the three sizes by the host's rule (in each dimension the sizes
@@ -22,8 +24,10 @@
 //   - computes I and err elementwise, each element by the same core call as
 //     the scalar entry sine_power_tail makes, into two arrays of
 //     size(1)-by-prod(size(2:end)) elements in the host's (column-major)
-//     order. Each argument is read where it is, through its own size: a
-//     scalar or an already full-size argument is never copied.
+//     order; with an eighth argument of 1 each element by the accurate
+//     entry sine_power_tail_integral_accurate instead. Each argument is read
+//     where it is, through its own size: a scalar or an already full-size
+//     argument is never copied.
 //
 // Every check and the creation of both results happen on the caller's
 // thread before any worker starts; workers only read the arguments and write
@@ -104,6 +108,7 @@ struct Work {
     std::size_t count;
     std::size_t claim;
     Layout layout;
+    bool accurate;
     std::atomic<std::size_t> next{0};
 };
 
@@ -122,7 +127,11 @@ void compute_range(const Work &work, std::size_t begin, std::size_t end) {
         const double s = work.input[0][offset[0]];
         const double eps = work.input[1][offset[1]];
         const double a = work.input[2][offset[2]];
-        sine_power_tail_integral(a, s, 1.0, eps, &work.integral[i], &work.error[i]);
+        if (work.accurate) {
+            sine_power_tail_integral_accurate(a, s, eps, &work.integral[i], &work.error[i]);
+        } else {
+            sine_power_tail_integral(a, s, 1.0, eps, &work.integral[i], &work.error[i]);
+        }
         // The next element: the first index counts up, carrying into the next.
         for (std::size_t d = 0; d < layout.ndims; ++d) {
             ++index[d];
@@ -215,7 +224,18 @@ void format_size(char *text, std::size_t capacity, std::size_t ndims, const doub
 }  // namespace
 
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-    if (nrhs != 7 || (nlhs != 3 && nlhs != 1)) mexErrMsgIdAndTxt(kKernelCall, "%s", kKernelCallText);
+    if ((nrhs != 7 && nrhs != 8) || (nlhs != 3 && nlhs != 1)) {
+        mexErrMsgIdAndTxt(kKernelCall, "%s", kKernelCallText);
+    }
+    bool accurate = false;
+    if (nrhs == 8) {
+        const mxArray *mode = prhs[7];
+        if (!is_real_double(mode) || mxGetNumberOfElements(mode) != 1 ||
+            (mxGetScalar(mode) != 0.0 && mxGetScalar(mode) != 1.0)) {
+            mexErrMsgIdAndTxt(kKernelCall, "%s", kKernelCallText);
+        }
+        accurate = mxGetScalar(mode) == 1.0;
+    }
     std::size_t ndims[3];
     double dims[3][kMaxDims];
     for (int k = 0; k < 3; ++k) {
@@ -251,6 +271,7 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
 
     // The expanded size: in each dimension, the one size other than 1 (or 1).
     Work work;
+    work.accurate = accurate;
     Layout &layout = work.layout;
     layout.ndims = std::max({ndims[0], ndims[1], ndims[2]});
     bool compatible = true;

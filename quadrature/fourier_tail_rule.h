@@ -232,6 +232,56 @@ void evaluate_block(F &f, const double *x, double *y, int count) {
     }
 }
 
+// The rule names each point by a pair (x, tau), meaning the real number
+// a + x + P*tau: near, centre and continuation points are (x_a, 0), far
+// points (x_a, tau), end and extrapolation points (0, tau). An integrand
+// with a member f.at(a, P) takes the pairs: that call returns an evaluator
+// e with e(x, tau) and e.block(x, tau, y, count), which may evaluate at the
+// exact point. Any other integrand takes the rounded point (a + x) + P*tau
+// through RoundedPoints below.
+template <class F, class = void>
+struct takes_pairs : std::false_type {};
+template <class F>
+struct takes_pairs<F, std::void_t<decltype(std::declval<F &>().at(0.0, 0.0))>>
+    : std::true_type {};
+
+// f(x) at the rounded point (a + x) + P*tau, one point or a block.
+template <class F>
+struct RoundedPoints {
+    F &f;
+    double a, P;
+    double operator()(double x, double tau) { return f((a + x) + P * tau); }
+    void block(const double *x, const double *tau, double *y, int count) {
+        double point[kBlockPoints];
+        for (int i = 0; i < count; ++i) point[i] = (a + x[i]) + P * tau[i];
+        evaluate_block(f, point, y, count);
+    }
+};
+
+// The evaluator of f's points for the lower limit a and mesh spacing P.
+template <class F>
+auto point_evaluator(F &f, double a, double P) {
+    if constexpr (takes_pairs<F>::value) {
+        return f.at(a, P);
+    } else {
+        return RoundedPoints<F>{f, a, P};
+    }
+}
+
+// The floor of the estimate for the rounding of the points: an integrand on
+// rounded points a + x moves each point by up to two roundings of about
+// |a|*DBL_EPSILON/2, and its term by about that times |f'|, which is about
+// |f| on average for these integrands (this is what limits large a); one
+// at the exact point is off by a few roundings of its value.
+template <class F>
+double point_rounding(double a, double l1) {
+    if constexpr (takes_pairs<F>::value) {
+        return 4.0 * std::numeric_limits<double>::epsilon() * l1;
+    } else {
+        return std::numeric_limits<double>::epsilon() * std::fabs(a) * l1;
+    }
+}
+
 }  // namespace quadrature_detail
 
 // f is called as f(x) with a double and returns the integrand value there.
@@ -241,13 +291,16 @@ void evaluate_block(F &f, const double *x, double *y, int count) {
 // f.block(const double *x, double *y, int count), it is called once per
 // block and must set y[i] to exactly f(x[i]) (x and y do not overlap);
 // otherwise f(x) is called for each point in turn. Either way the points
-// are evaluated in the same order, and the results are the same.
+// are evaluated in the same order, and the results are the same. An
+// integrand with f.at(a, P) takes the points as pairs instead (see
+// quadrature_detail::takes_pairs).
 // The error estimate assumes of f: |f'| about |f| (the rounding of the
 // nodes), no singular point but a power singularity at x = 0, and values on
 // the mesh a + P k that alternate in sign and vary smoothly in size.
 template <class Integrand>
 void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
                        double *integral, double *error) {
+    using IntegrandType = std::remove_reference_t<Integrand>;
     double &I = *integral;  // running trapezoidal sum
     double &E = *error;     // running absolute error bound
 
@@ -263,6 +316,7 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
     const double gamma = -0.72 - std::log(beta * beta * F);
     const double rho = std::exp(2.0 * beta);
     const double rho_inv = 1.0 / rho;
+    auto points = quadrature_detail::point_evaluator(f, a, P);
 
     // eps = 0, or so small that 0.1*eps underflows: L is +inf, beta is 0 and
     // the growth term never reaches L, so the main branch would never end.
@@ -309,7 +363,7 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
 
     // Centre node, tau = 0.
     double x_w = std::exp(gamma - 2.0 * q);
-    const double f0 = f(a + std::sqrt((P / 2.0) * x_w));
+    const double f0 = points(std::sqrt((P / 2.0) * x_w), 0.0);
     I = f0 * (P / 2.0);
     double R = f0 * x_w;  // integrand values weighted by x_w (convergence only)
     E = std::fabs(I);
@@ -319,6 +373,7 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
     double l1 = 0.0;     // pass-1 sum of |terms| (estimates the integral of |f|)
     double d;            // convergence measure of the last pass
     double far_noise = 0.0;  // a far sum's rounding its extrapolation could not close
+    double far_size = 0.0;   // the largest nu * sum of |weighted terms| of a cycle (exact points)
 
     do {
         const double I_prev = I;
@@ -338,19 +393,22 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
             do {
                 MainNode node[quadrature_detail::kBlockNodes];
                 double x[quadrature_detail::kBlockPoints];
+                double x_tau[quadrature_detail::kBlockPoints];
                 double g[quadrature_detail::kBlockPoints];
                 int count = 0;
                 do {
                     node[count] = main_node(tau, e_plus, e_minus);
-                    x[2 * count] = a + node[count].x_a;
-                    x[2 * count + 1] = a + node[count].x_a + P * tau;
+                    x[2 * count] = node[count].x_a;
+                    x_tau[2 * count] = 0.0;
+                    x[2 * count + 1] = node[count].x_a;
+                    x_tau[2 * count + 1] = tau;
                     ++count;
                     e_plus *= rho;
                     e_minus *= rho_inv;
                     tau += 1.0;
                     more = e_plus < L;
                 } while (more && count < quadrature_detail::kBlockNodes);
-                quadrature_detail::evaluate_block(f, x, g, 2 * count);
+                points.block(x, x_tau, g, 2 * count);
 
                 // The terms in order, summed in locals (the compiler cannot
                 // tell that *integral and *error are not in the arrays).
@@ -382,7 +440,7 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
             while (std::fabs(term_near) > E) {
                 x_w = std::exp(gamma - e_plus - e_minus);
                 const double x_a = (x_w / tau) * 0.5;
-                const double g = f(a + x_a);
+                const double g = points(x_a, 0.0);
                 R += g * x_w;
                 const double w_near = x_a * (1.0 / tau + 2.0 * beta * (e_plus - e_minus));
                 term_near = g * w_near;
@@ -393,7 +451,7 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
             }
 
             // End term of the far branch.
-            const double g_end = f(a + P * tau_end);
+            const double g_end = points(0.0, tau_end);
             const double e_end = P * g_end;
             I += e_end;
 
@@ -406,7 +464,8 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
                 for (;;) {
                     T += n;
                     cycles += 1;
-                    const double g_T = f(a + P * T);
+                    const double g_T = points(0.0, T);
+                    double B_size = std::fabs(g_T);  // B with |values| (exact points only)
                     double A = g_T;           // plain sum
                     B = g_T;                  // cumulative-weighted sum
                     double S = g_prev + g_T;  // binomial-weighted sum
@@ -417,17 +476,27 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
                         const int count =
                             std::min<std::int32_t>(n - first, quadrature_detail::kBlockPoints);
                         double x[quadrature_detail::kBlockPoints];
+                        double x_tau[quadrature_detail::kBlockPoints];
                         double g[quadrature_detail::kBlockPoints];
-                        for (int j = 0; j < count; ++j) x[j] = a + P * (T - (first + j));
-                        quadrature_detail::evaluate_block(f, x, g, count);
+                        for (int j = 0; j < count; ++j) {
+                            x[j] = 0.0;
+                            x_tau[j] = T - (first + j);
+                        }
+                        points.block(x, x_tau, g, count);
                         for (int j = 0; j < count; ++j) {
                             const std::int32_t k = first + j;
                             A += g[j];
                             S += g[j] * binomial[k];
                             B += g[j] * cumulative[k];
+                            if constexpr (quadrature_detail::takes_pairs<IntegrandType>::value) {
+                                B_size += std::fabs(g[j]) * cumulative[k];
+                            }
                         }
                     }
                     e_x = nu * std::fabs(S);
+                    if constexpr (quadrature_detail::takes_pairs<IntegrandType>::value) {
+                        far_size = std::fmax(far_size, nu * B_size);
+                    }
                     if (e_x <= E || cycles >= 5) break;
                     I += P * A;
                     g_prev = g_T;
@@ -465,11 +534,9 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
         // last change. Three errors it does not see set floors under it; none
         // of them changes the integral or the evaluations.
         //
-        // Rounding of the nodes: a + x is rounded to the doubles near a, so a
-        // node moves by up to two roundings of about |a|*DBL_EPSILON/2, and
-        // its term by about that times |f'|, which is about |f| on average
-        // for these integrands. This is what limits large a.
-        const double node_rounding = std::numeric_limits<double>::epsilon() * std::fabs(a) * l1;
+        // Rounding of the points (quadrature_detail::point_rounding): for
+        // rounded points a + x this is what limits large a.
+        const double node_rounding = quadrature_detail::point_rounding<IntegrandType>(a, l1);
         // Rounding of the sums: about one unit in the last place of the
         // integral after two passes, growing with the number of terms, which
         // doubles with each further pass. It is above E where the integral
@@ -498,7 +565,18 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
         // points a + P*k (s <= -1, a near k*pi). e_x then measures that
         // rounding per term, and the cycles' plain and weighted sums add
         // cycles*n such terms, whose errors add up like a random walk.
-        const double far_rounding = (m / 2) * far_noise;
+        double far_rounding = (m / 2) * far_noise;
+        // For an integrand at the exact points, also the rounding of the
+        // weighted far sums themselves: where the far terms grow (s <= -1,
+        // like x^(-s)), the cumulative weights (up to 2^n) times those terms
+        // are far larger than their sum, and each cycle's nu*B carries about
+        // DBL_EPSILON times nu * (the sum of its |weighted terms|). The
+        // rounded-point integrand (the plain routine) keeps its estimate as
+        // it was, bit for bit; its point rounding above is far larger there.
+        if constexpr (quadrature_detail::takes_pairs<IntegrandType>::value) {
+            far_rounding = std::fmax(far_rounding,
+                                     (m / 2) * std::numeric_limits<double>::epsilon() * far_size);
+        }
         E = std::fmax(E, std::fmax(std::fmax(node_rounding, far_rounding),
                                    std::fmax(sum_rounding, near_singularity)));
         // A non-negative estimate is a finite one: where the bound or a floor

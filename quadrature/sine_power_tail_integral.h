@@ -74,6 +74,8 @@
 //     (relative errors from 1e-12 to 4e-10); from s of about 1e8, integral
 //     can be 0 with err = 0, every node's x^(-s) having underflowed
 //     (eps >= 1e-4 at s = 1e8, up to eps >= 1e-10 at s = 1e15).
+//   For about 14 digits at large a, tiny a or small eps, and for a = 0
+//     with s up to 2: sine_power_tail_array(s, eps, a, 'accurate').
 //
 //   For s <= 0 the integral does not converge; the value returned is its
 //   Abel limit, the limit as d -> 0+ of the integral of
@@ -88,5 +90,41 @@
 
 void sine_power_tail_integral(double a, double s, double omega, double eps,
                               double *integral, double *error);
+
+// sine_power_tail_integral_accurate(a, s, eps, integral, error): the same
+// integral, with omega = 1, by the same rule with the integrand taken at
+// the exact points (a + x + P*tau is never rounded before its sine is
+// taken), and, for s > 1 and 0 <= a < 1, as the rule's value from 1 plus
+// the integral from a to 1 by its power series (the singular point x = 0
+// just below a then costs nothing). In the lines below, I is *integral and
+// err is *error; the help text of the array function
+// (mex_gateway/sine_power_tail_array.m) has the same lines, with the names
+// in capitals.
+//
+//   The accurate entry's outcomes:
+//   I is accurate to about 1e-14: |I - exact| <= 2e-14*|exact| +
+//     5e-14*max(a, 1)^(-s) at eps = 1e-15 on every row of the reference
+//     table with s from -1 to 4 (a from 0 and 1e-300 to 1e15); the second
+//     term is the absolute limit near a zero of the integral. At s = -2 (a
+//     from 0 to 10) the far terms grow like x^2 and the rounding of their
+//     sums leaves up to 9e-12*max(a, 1)^2 (at a = 0).
+//   The sign of err is the status, as for the plain call, and err >= 0
+//     bounds the error (|I - exact| <= 2*err) at every eps from 1e-4 to
+//     1e-20.
+//   Both results are NaN when eps is negative, zero, NaN, Inf or below
+//     about 2e-323, when s is NaN, when a is Inf, when a < 0 and s is not
+//     an integer, when a < 0 and s is an integer >= 2 (the pole x = 0 lies
+//     inside the interval), and at a = 0 with s >= 2 (the integral
+//     diverges). a < 0 with s = 1 gives pi - I(1, |a|), with that call's
+//     err plus the rounding of the difference; a < 0 with an integer s <= 0
+//     the rule's value.
+//   Where the exact value exceeds the largest double (tiny a with large s,
+//     e.g. s = 4, a = 1e-300), I is +-Inf and err = -Inf.
+//   Very large s at a >= 1, and the Abel limit for s <= 0: as for the
+//     plain call.
+//
+// The plain call is sine_power_tail_integral above, with omega = 1.
+void sine_power_tail_integral_accurate(double a, double s, double eps, double *integral,
+                                       double *error);
 
 #endif  // QUADRATURE_SINE_POWER_TAIL_INTEGRAL_H

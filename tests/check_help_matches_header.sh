@@ -4,10 +4,14 @@
 # is the status of the call:" to the Abel-limit sentence) must stand in the
 # header, in the same order, as a // comment with the argument names S, EPS,
 # A, INTEGRAL and ERR in lower case.
-# Usage: check_help_matches_header.sh HELP.m HEADER.h   Prints "N passed, M failed".
+# FIRST and LAST (sed patterns) mark another block, as the accurate
+# entry's outcomes in the array function's help.
+# Usage: check_help_matches_header.sh HELP.m HEADER.h [FIRST LAST]   Prints "N passed, M failed".
 set -euo pipefail
 help=$1 header=$2
-block=$(sed -n '/The sign of ERR is the status of the call:/,/(cos(A) for S = 0)\./p' "$help" |
+first=${3:-The sign of ERR is the status of the call:}
+last=${4:-(cos(A) for S = 0)\.}
+block=$(sed -n "/$first/,/$last/p" "$help" |
         sed -E 's/^%//; s/\<(S|EPS|A|INTEGRAL|ERR)\>/\L\1/g')
 comments=$(sed -n 's|^//||p' "$header")
 passed=0 failed=0 at=0

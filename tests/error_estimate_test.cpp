@@ -39,4 +39,28 @@ TEST(ErrorEstimate, NonNegativeEstimateBoundsTheTrueError) {
     EXPECT_GT(converged, calls * 8 / 10) << converged << " of " << calls;
 }
 
+// The accurate entry, down to eps = 1e-20, far below what double precision
+// gives: its floors (rounding of the values, of the sums and of the
+// weighted far sums, the series below 1) keep the estimate honest.
+TEST(ErrorEstimate, AccurateEntryBoundsTheTrueErrorDownTo1e20) {
+    int calls = 0, converged = 0;
+    for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
+        const double expected = ref.number();
+        for (double eps : kRequestedErrors) {
+            for (double smaller : {1.0, 1e-1, 1e-3, 1e-5}) {
+                if (smaller != 1.0 && eps != 1e-15) continue;  // 1e-16, 1e-18, 1e-20
+                double integral, error;
+                sine_power_tail_integral_accurate(ref.a, ref.s, eps * smaller, &integral, &error);
+                ++calls;
+                if (!(error >= 0.0)) continue;
+                ++converged;
+                EXPECT_LE(std::fabs(integral - expected), 2.0 * error)
+                    << "s=" << ref.s << " a=" << ref.a << " eps=" << eps * smaller << ": integral "
+                    << integral << ", estimate " << error << ", reference " << ref.value;
+            }
+        }
+    }
+    EXPECT_GT(converged, calls * 9 / 10) << converged << " of " << calls;
+}
+
 }  // namespace

@@ -79,7 +79,8 @@ A_VALUES = ["0.5", "1", "2", "5", "10", "100", "1000"]
 # values, and a near k*pi and k*pi + pi/2 (k = 318000), where sin(a) is
 # about 0 or 1 (and I about 0 in the second case).
 LARGE_A = [(s, a) for s in ["-0.5", "1", "4"]
-           for a in ["10000", "1000000", "999026.4638415542", "999028.0346378811"]]
+           for a in ["10000", "1000000", "999026.4638415542", "999028.0346378811",
+                     "1e8", "1e12", "1e15"]]
 
 # Tiny a: with 1 < s < 2 the singular point x = 0 of x^(-s) lies just below
 # the interval; with s > 2 the integral is about a^(1-s)/(s-1), carried by
@@ -90,13 +91,20 @@ TINY_A = [
     ("1.9", "1e-80"), ("1.95", "1e-150"), ("1.5", "1e-300"), ("1.9", "1e-300"),
     ("2.5", "1e-30"), ("2.5", "1e-25"), ("3.5", "1e-17"), ("3.5", "1e-15"),
     ("0.5", "1e-80"), ("-0.5", "1e-08"), ("0.5", "1e-300"),
+    ("1.1", "1e-300"), ("1.2", "1e-300"), ("1.7", "1e-300"), ("1.99", "1e-20"),
+    ("1.99", "1e-300"), ("2.2", "1e-250"), ("2.4", "1e-100"),
 ]
+# Even s at a = 0.5 (the power series has a term -ln a there), and s just
+# below 2 (2 - 2^-30: a term (1 - a^e)/e with e = 2^-30), from the
+# incomplete gamma formula, checked against quadosc.
+EVEN_S = [("4", "0.5"), ("1.9999999990686774", "0.5")]
 # The accuracy diagram's points (bench/accuracy.cpp): a = 10^(k/4), written
 # as the shortest decimal of that double, less those the rows above have.
 ACCURACY_GRID = [(s, a) for s in ["0.5", "1", "1.5"]
                  for a in ("%r" % 10.0 ** (k / 4.0) for k in range(-12, 25))
                  if not (s in S_VALUES and a.rstrip("0").rstrip(".") in A_VALUES)]
-ZERO_A = [(s, "0") for s in ["0", "0.25", "0.5", "0.75", "1", "1.5", "1.9"]]
+ZERO_A = [(s, "0") for s in ["0", "0.25", "0.5", "0.75", "1", "1.5", "1.9",
+                              "1.92", "1.95", "1.97", "1.99"]]
 NEGATIVE_S = [(s, str(a)) for s in ["-1", "-2"] for a in range(11)]
 NEGATIVE_S_ESTIMATE_FACTOR = 4
 NEGATIVE_A = [("1", a) for a in ["-1", "-10", "-50", "-118", "-184", "-1000", "-10000", "-1000000"]]
@@ -180,6 +188,11 @@ def main():
         s, a = mp.mpf(float(s_text)), mp.mpf(float(a_text))
         value = by_gamma(s, a)
         checked(value, by_asymptotic_series(s, a), s_text, a_text, "asymptotic series")
+        row(s_text, a_text, value)
+    for s_text, a_text in EVEN_S:
+        s, a = mp.mpf(float(s_text)), mp.mpf(float(a_text))
+        value = by_gamma(s, a)
+        checked(value, by_quadrature(s, a), s_text, a_text, "quadrature")
         row(s_text, a_text, value)
     for s_text, a_text in TINY_A:
         s, a = mp.mpf(float(s_text)), mp.mpf(float(a_text))

@@ -1,9 +1,10 @@
-// The sine of the Windows module: every call of sin in the Windows build is
-// linked to __wrap_sin here (the link option --wrap=sin, see
-// sine_with_exact_reduction.cmake), which reduces the argument itself and
-// leaves mingw-w64's own sin and cos (__real_sin, and std::cos, which the
-// link leaves unwrapped) only arguments of magnitude about pi/4 or less,
-// where they are accurate. mingw-w64's sin, used directly, reduces with the
+// The sine and cosine of the Windows module: every call of sin, cos and
+// sincos in the Windows build is linked to __wrap_sin, __wrap_cos and
+// __wrap_sincos here (the link options --wrap=sin, --wrap=cos and
+// --wrap=sincos, see sine_with_exact_reduction.cmake), which reduce the
+// argument themselves and leave mingw-w64's own sin and cos (__real_sin,
+// __real_cos) only arguments of magnitude about pi/4 or less, where they
+// are accurate. mingw-w64's sin, used directly, reduces with the
 // x87 unit's 66-bit pi: its error grows with |x| and its values are wrong
 // above 2^63.
 //
@@ -45,7 +46,10 @@
 #include "sine_reduction_constants.h"
 
 extern "C" double __real_sin(double);
+extern "C" double __real_cos(double);
 extern "C" double __wrap_sin(double x);
+extern "C" double __wrap_cos(double x);
+extern "C" void __wrap_sincos(double x, double *sine, double *cosine);
 
 namespace {
 
@@ -217,8 +221,38 @@ extern "C" double __wrap_sin(double x) {
         value = __real_sin(r) + r_low * (1.0 - r2 * (0.5 - r2 * (1.0 / 24.0)));
     } else {
         // cos(r + r_low), sin(r) ~ r - r^3/6 + r^5/120
-        value = std::cos(r) - r_low * (r * (1.0 - r2 * (1.0 / 6.0 - r2 * (1.0 / 120.0))));
+        value = __real_cos(r) - r_low * (r * (1.0 - r2 * (1.0 / 6.0 - r2 * (1.0 / 120.0))));
     }
     if (reduced.quadrant & 2) value = -value;
     return x < 0 ? -value : value;
+}
+
+// cos(x) = cos(|x|) = cos(k*pi/2 + r): by the quadrant, cos(r), -sin(r),
+// -cos(r) or sin(r), with the same corrections for r_low.
+extern "C" double __wrap_cos(double x) {
+    const double ax = x < 0 ? -x : x;
+    if (!(ax <= 0x1.fffffffffffffp+1023)) return x - x;  // NaN, +-Inf: NaN
+    if (ax < 0x1p-27) return 1.0;                        // cos x rounds to 1 there
+    if (ax <= 0x1.921fb54442d18p-1) return __real_cos(x);  // pi/4 rounded
+
+    const Reduced reduced = ax < kCodyWaiteLimit ? reduce_moderate(ax) : reduce_huge(ax);
+    const double r = reduced.r.high;
+    const double r_low = reduced.r.low;
+    const double r2 = r * r;
+    double value;
+    if ((reduced.quadrant & 1) == 0) {
+        // cos(r + r_low), sin(r) ~ r - r^3/6 + r^5/120
+        value = __real_cos(r) - r_low * (r * (1.0 - r2 * (1.0 / 6.0 - r2 * (1.0 / 120.0))));
+    } else {
+        // -sin(r + r_low), cos(r) ~ 1 - r^2/2 + r^4/24
+        value = -(__real_sin(r) + r_low * (1.0 - r2 * (0.5 - r2 * (1.0 / 24.0))));
+    }
+    return (reduced.quadrant & 2) ? -value : value;
+}
+
+// The compiler makes one sincos call of a sin and a cos of the same
+// argument: the same two values.
+extern "C" void __wrap_sincos(double x, double *sine, double *cosine) {
+    *sine = __wrap_sin(x);
+    *cosine = __wrap_cos(x);
 }

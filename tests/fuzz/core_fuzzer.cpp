@@ -5,7 +5,11 @@
 //   - it writes its two outputs and nothing around them (guard words on
 //     both sides of each, in one heap block that the address sanitizer also
 //     fences);
-//   - a non-negative error estimate comes only with a finite integral;
+//   - a non-negative error estimate is finite and comes only with a
+//     finite integral;
+//   - the accurate entry (omega = 1) writes its two outputs and nothing
+//     around them, and a non-negative estimate only finite and with a
+//     finite integral;
 //   - sine_power_tail_integral gives the same results, bit for bit; a NaN
 //     only has to be a NaN, as IEEE 754 leaves its sign and payload to the
 //     order of the operands, which the compiler may swap differently in
@@ -17,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 
 #include "quadrature/sine_power_tail_integral.h"
@@ -63,12 +68,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (error >= 0.0 && !std::isfinite(integral)) {
         fail("non-negative error estimate with a non-finite integral", in, integral, error);
     }
+    if (error == std::numeric_limits<double>::infinity()) {
+        fail("error estimate +Inf (a non-negative estimate is finite)", in, integral, error);
+    }
 
     double plain_integral, plain_error;
     sine_power_tail_integral(a, s, omega, eps, &plain_integral, &plain_error);
     if (!same_result(integral, plain_integral) || !same_result(error, plain_error)) {
         fail("sine_power_tail_integral differs from the counted rule", in, plain_integral,
              plain_error);
+    }
+
+    // The accurate entry (omega = 1): its outputs and nothing around them,
+    // and a non-negative estimate only with a finite integral.
+    for (int i = 0; i < 5; ++i) std::memcpy(&cells[i], &kGuard, sizeof kGuard);
+    sine_power_tail_integral_accurate(a, s, eps, &cells[1], &cells[3]);
+    for (int i : {0, 2, 4}) {
+        if (std::memcmp(&cells[i], &kGuard, sizeof kGuard) != 0) {
+            fail("the accurate entry wrote a guard word beside the outputs", in, cells[1], cells[3]);
+        }
+    }
+    if (cells[3] >= 0.0 && !std::isfinite(cells[1])) {
+        fail("the accurate entry: non-negative error estimate with a non-finite integral", in, cells[1],
+             cells[3]);
+    }
+    if (cells[3] == std::numeric_limits<double>::infinity()) {
+        fail("the accurate entry: error estimate +Inf", in, cells[1], cells[3]);
     }
 
     // The costliest input so far, for finding the worst cases.

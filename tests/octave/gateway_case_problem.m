@@ -8,8 +8,9 @@
 % double results of size SIZE whose every element is bit for bit what
 % sine_power_tail returns for the corresponding elements of the arguments,
 % expanded to SIZE by Octave's own broadcasting, and the warning the row
-% names after "warns" (any other row that returns must not warn). Returns
-% '' if the call
+% names after "warns" (any other row that returns must not warn); for an
+% "accurate SIZE" row the same against sine_power_tail_array(s, eps, a,
+% 'accurate') of the single elements. Returns '' if the call
 % behaved as expected, otherwise what happened instead; results holds the
 % results of a call that returned. The compiled part of
 % sine_power_tail_array is called from its folder private/.
@@ -33,7 +34,7 @@ function [problem, results] = gateway_case_problem(c, errors)
     raised = true;
   end
   [warned, warned_id] = lastwarn();
-  if ~any(strcmp(c.expected, {'value', 'result', 'same'}))
+  if ~any(strcmp(c.expected, {'value', 'result', 'same', 'accurate'}))
     expected = errors.(c.expected);
     message = fill(expected.message, c.words);
     if ~raised
@@ -47,7 +48,7 @@ function [problem, results] = gateway_case_problem(c, errors)
     end
   elseif raised
     problem = sprintf('raised %s "%s"', err.identifier, err.message);
-  elseif strcmp(c.expected, 'same')
+  elseif any(strcmp(c.expected, {'same', 'accurate'}))
     problem = [same_problem(c, results) warning_problem(c, errors, warned, warned_id)];
   elseif ~isempty(warned_id)
     problem = sprintf('warned %s "%s"', warned_id, warned);
@@ -81,15 +82,22 @@ function problem = same_problem(c, results)
   one = ones(dims);
   expanded = cellfun(@(x) full(x .* one), c.args(1:3), 'UniformOutput', false);
   theirs = {one, one};
+  reference = 'sine_power_tail';
   for k = 1:numel(one)
-    [theirs{1}(k), theirs{2}(k)] = sine_power_tail(expanded{1}(k), expanded{2}(k), expanded{3}(k));
+    if strcmp(c.expected, 'accurate')
+      reference = 'the accurate entry';
+      [theirs{1}(k), theirs{2}(k)] = sine_power_tail_array(expanded{1}(k), expanded{2}(k), ...
+                                                           expanded{3}(k), 'accurate');
+    else
+      [theirs{1}(k), theirs{2}(k)] = sine_power_tail(expanded{1}(k), expanded{2}(k), expanded{3}(k));
+    end
   end
   for r = 1:numel(results)
     differ = find(any(num2hex(results{r}(:)) ~= num2hex(theirs{r}(:)), 2));
     if ~isempty(differ)
       k = differ(1);
-      problem = sprintf('%s%d elements of result %d differ, the first %d: %.17g, sine_power_tail gives %.17g; ', ...
-                        problem, numel(differ), r, k, results{r}(k), theirs{r}(k));
+      problem = sprintf('%s%d elements of result %d differ, the first %d: %.17g, %s gives %.17g; ', ...
+                        problem, numel(differ), r, k, results{r}(k), reference, theirs{r}(k));
     end
   end
 end

@@ -46,7 +46,8 @@ function failures = gateway_cases_in_octave(cases_file)
                                'NaN', 'Abel limit', 'Example'};
            'sine_power_tail_array', {'[I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A, THREADS)', ...
                                      'bit for bit', 'Sparse', 'Single', 'usable cores', ...
-                                     'cannot be interrupted', '1e6 random elements', 'Example'}};
+                                     'cannot be interrupted', '1e6 random elements', 'Example', ...
+                                     '[I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A, THREADS, ''accurate'')'}};
   % Every error of sine_power_tail_array in the table, listed in its help
   % (all but the compiled part's own kernelCall).
   for name = fieldnames(errors)'

@@ -3,11 +3,12 @@
 % the format). cases is a struct array with fields name, fn (the function
 % the row calls: sine_power_tail, sine_power_tail_array or
 % sine_power_tail_array_kernel), nout, args (a cell of Octave values),
-% expected (an error mnemonic, 'value', 'result' or 'same'), words (the
-% words after it: its message's %s, or the size of a 'same' row),
-% reference and only (the one host that can run it, or ''; rows marked for
-% another host are left out); errors maps each mnemonic (of an error or a
-% warning) to a struct with identifier and message.
+% expected (an error mnemonic, 'value', 'result', 'same' or 'accurate'),
+% words (the words after it: its message's %s, or the size of a 'same' or
+% 'accurate' row), reference and only (the one host that can run it, or
+% ''; rows marked for another host are left out); errors maps each
+% mnemonic (of an error or a warning) to a struct with identifier and
+% message.
 function [cases, errors] = read_gateway_cases(cases_file)
   cases = struct('name', {}, 'fn', {}, 'nout', {}, 'args', {}, 'expected', {}, ...
                  'words', {}, 'reference', {}, 'only', {});
@@ -102,6 +103,8 @@ function value = argument(word, arrays)
     case 'struct',         value = struct('a', 1);
     case 'struct_empty',   value = struct('a', {});
     case 'handle',         value = @sin;
+    case {'accurate', 'ACCURATE', 'fast'}
+      value = word;
     otherwise
       value = str2double(word);
       if isnan(value) && ~strcmpi(word, 'nan')

@@ -7,18 +7,20 @@
 // failure. The same program runs on Linux and, cross-built, on Windows.
 // --array KERNEL also runs the table's rows of sine_power_tail_array through
 // its compiled part KERNEL (doing what its .m function does: each argument
-// with its size, the fourth argument or [], three results; on the host's
-// out-of-memory error, the size from a call with one result in the
-// function's outOfMemory error), and the rows of the compiled part itself;
-// MODULE's entry gives the expected elements. On Linux (thread_count.c) it
-// also checks the number of threads each array call starts against the
-// rule of the function's help: min(THREADS, usable cores, elements / 64)
-// threads, at least 1, the calling thread among them.
+// with its size, the fourth argument or [], 1 for the option accurate,
+// three results; on the host's out-of-memory error, the size from a call
+// with one result in the function's outOfMemory error), and the rows of the
+// compiled part itself; MODULE's entry gives the expected elements (the
+// core's accurate entry for the option). On Linux (thread_count.c) it also
+// checks the number of threads each array call starts against the rule of
+// the function's help: min(THREADS, usable cores, elements / 64) threads,
+// at least 1, the calling thread among them.
 // A row with a word this host does not know fails, unless it is marked for
 // another host (only:HOST); this host is "stand_in".
 // --values also prints "value NAME INTEGRAL ESTIMATE" for each value case,
-// the two results as the hexadecimal bits of the doubles, to compare the
-// results of two builds.
+// the two results as the hexadecimal bits of the doubles, and "accurate
+// NAME INTEGRAL ESTIMATE", the core's accurate entry on the same inputs, to
+// compare the results of two builds.
 #include <algorithm>
 #include <cinttypes>
 #include <cmath>
@@ -76,7 +78,7 @@ struct Case {
     std::string name;
     int results = 0;
     std::vector<std::string> arguments;
-    std::string expected;  // error mnemonic, "value", "result" or "same"
+    std::string expected;  // error mnemonic, "value", "result", "same" or "accurate"
     std::vector<std::string> words;  // after the mnemonic: its message's %s, or SIZE
     double reference = 0.0;
     std::string only;      // the one host that can run it, or empty
@@ -315,6 +317,8 @@ std::vector<size_t> trimmed(std::vector<size_t> dims) {
 // argument expanded to SIZE).
 std::string check_same(mex_host_function scalar, const Case &c, mxArray *const *results,
                        mxArray *const *arguments, const std::vector<std::vector<size_t>> &dims) {
+    // "accurate SIZE": against the core's accurate entry instead.
+    const bool accurate = c.expected == "accurate";
     std::ostringstream problem;
     const std::vector<size_t> size = parse_size(c.words.at(0));
     std::vector<size_t> returned;
@@ -351,14 +355,23 @@ std::string check_same(mex_host_function scalar, const Case &c, mxArray *const *
         }
         mxArray *expected[2] = {nullptr, nullptr};
         mex_host_error error = {};
-        const int raised = mex_host_call(scalar, 2, expected, 3, const_cast<const mxArray **>(scalars), &error);
+        int raised = 0;
+        if (accurate) {
+            const size_t one[2] = {1, 1};
+            for (int r = 0; r < 2; ++r) expected[r] = mex_host_create_array(MEX_HOST_DOUBLE, 2, one, false, false);
+            sine_power_tail_integral_accurate(*mxGetPr(scalars[2]), *mxGetPr(scalars[0]), *mxGetPr(scalars[1]),
+                                              mxGetPr(expected[0]), mxGetPr(expected[1]));
+        } else {
+            raised = mex_host_call(scalar, 2, expected, 3, const_cast<const mxArray **>(scalars), &error);
+        }
         for (mxArray *array : scalars) mex_host_destroy_array(array);
         if (raised) return std::string("sine_power_tail raised ") + error.identifier;
         for (int r = 0; r < 2; ++r) {
             const double mine = mxGetPr(results[r])[i], theirs = *mxGetPr(expected[r]);
             if (bits_of(mine) != bits_of(theirs) && differing++ < 3) {
                 problem << "element " << i << " of result " << r + 1 << ": " << mine
-                        << ", sine_power_tail gives " << theirs << "; ";
+                        << (accurate ? ", the accurate entry gives " : ", sine_power_tail gives ") << theirs
+                        << "; ";
             }
             mex_host_destroy_array(expected[r]);
         }
@@ -367,19 +380,31 @@ std::string check_same(mex_host_function scalar, const Case &c, mxArray *const *
     return problem.str();
 }
 
+// The arguments of a row, less the option of an array row (its last word
+// accurate or ACCURATE), which sine_power_tail_array.m takes off and passes
+// to its compiled part as an eighth argument 1.
+std::vector<std::string> without_option(const Case &c) {
+    std::vector<std::string> words = c.arguments;
+    if (c.kind == "array" && !words.empty() && (words.back() == "accurate" || words.back() == "ACCURATE")) {
+        words.pop_back();
+    }
+    return words;
+}
+
 // Runs one case; returns an empty string when it behaves as expected,
 // otherwise what went wrong. With print_values, prints a value case's
 // results.
 std::string run_case(const Entries &entries, const Table &table, const Case &c,
                      bool print_values) {
+    const std::vector<std::string> words = without_option(c);
     std::vector<mxArray *> arguments;
-    std::vector<std::vector<size_t>> dims(c.arguments.size());
-    for (size_t k = 0; k < c.arguments.size(); ++k) {
-        arguments.push_back(make_argument(table, c.arguments[k], &dims[k]));
+    std::vector<std::vector<size_t>> dims(words.size());
+    for (size_t k = 0; k < words.size(); ++k) {
+        arguments.push_back(make_argument(table, words[k], &dims[k]));
     }
     mex_host_function entry = entries.scalar;
     int nlhs = c.results;
-    const std::string threads_word = c.arguments.size() == 4 ? c.arguments[3] : "empty";
+    const std::string threads_word = words.size() == 4 ? words[3] : "empty";
     if (c.kind == "array") {
         // What sine_power_tail_array.m passes: S, EPS, A, their sizes, THREADS or [].
         entry = entries.kernel;
@@ -390,6 +415,7 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
         for (int k = 0; k < 3; ++k) {
             arguments[3 + k] = make_row(std::vector<double>(dims[k].begin(), dims[k].end()));
         }
+        if (words.size() != c.arguments.size()) arguments.push_back(make_row({1.0}));
     } else if (c.kind == "kernel") {
         entry = entries.kernel;
     }
@@ -409,7 +435,8 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
         // What the .m function does: the size, from the compiled part with
         // one result, into its own error.
         mxArray *size = nullptr;
-        raised = mex_host_call(entry, 1, &size, 7, const_cast<const mxArray **>(arguments.data()), &error);
+        raised = mex_host_call(entry, 1, &size, static_cast<int>(arguments.size()),
+                               const_cast<const mxArray **>(arguments.data()), &error);
         if (!raised) {
             std::string text;
             for (size_t d = 0; d < mxGetNumberOfElements(size); ++d) {
@@ -426,7 +453,7 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
     }
 
     std::ostringstream problem;
-    if (c.expected != "value" && c.expected != "result" && c.expected != "same") {
+    if (c.expected != "value" && c.expected != "result" && c.expected != "same" && c.expected != "accurate") {
         const auto known = table.errors.find(c.expected);
         const std::string message =
             known == table.errors.end() ? "" : expected_message(known->second.message, c.words);
@@ -444,7 +471,7 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
         if (mex_host_live_arrays() != arrays_before) problem << "; arrays were left behind";
     } else if (raised) {
         problem << "raised " << error.identifier << " \"" << error.message << "\"";
-    } else if (c.expected == "same") {
+    } else if (c.expected == "same" || c.expected == "accurate") {
         if (results[0] == untouched || results[1] == untouched || results[2] == untouched) {
             problem << "returned without setting its three results";
         } else {
@@ -493,6 +520,13 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
         const double eps = mxGetScalar(arguments[1]);
         const double a = mxGetScalar(arguments[2]);
         sine_power_tail_integral(a, s, 1.0, eps, &core_integral, &core_estimate);
+        if (print_values) {
+            // The core's accurate entry on the same inputs, to compare builds.
+            double accurate_integral, accurate_estimate;
+            sine_power_tail_integral_accurate(a, s, eps, &accurate_integral, &accurate_estimate);
+            std::printf("accurate %s %016" PRIx64 " %016" PRIx64 "\n", c.name.c_str(),
+                        bits_of(accurate_integral), bits_of(accurate_estimate));
+        }
         if (std::memcmp(&integral, &core_integral, sizeof integral) != 0 ||
             std::memcmp(&estimate, &core_estimate, sizeof estimate) != 0) {
             problem << " differs from the core's " << core_integral << ", " << core_estimate;
@@ -569,13 +603,14 @@ int main(int argc, char **argv) {
         // Rows marked for another host, and sine_power_tail_array rows whose
         // argument count only the .m function checks, are not run here.
         bool expressible = c.only.empty() || c.only == "stand_in";
-        if (c.kind == "array") expressible = expressible && (c.arguments.size() == 3 || c.arguments.size() == 4);
+        const std::vector<std::string> words = without_option(c);
+        if (c.kind == "array") expressible = expressible && (words.size() == 3 || words.size() == 4);
         if (!expressible) {
             ++skipped;
             continue;
         }
         std::string unknown;
-        for (const std::string &word : c.arguments) {
+        for (const std::string &word : words) {
             mxArray *array = make_argument(table, word);
             if (array == nullptr && unknown.empty()) unknown = word;
             mex_host_destroy_array(array);

@@ -1,0 +1,144 @@
+// sine_power_tail_integral_accurate: its accuracy on every row of the
+// reference table (harness/reference/, mpmath values with their
+// generator), its evaluations against the plain routine, and its outcomes
+// for the inputs the header lists.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "harness/counted_rule.h"
+#include "harness/reference_values.h"
+#include "quadrature/sine_power_tail_integral.h"
+
+namespace {
+
+const double kPi = 3.14159265358979323846264338327950288;
+const double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+struct Result {
+    double integral, error;
+};
+
+Result accurate(double s, double eps, double a) {
+    Result r;
+    sine_power_tail_integral_accurate(a, s, eps, &r.integral, &r.error);
+    return r;
+}
+
+// The promise at eps = 1e-15 on every row with s from -1 up: 2e-14
+// relative where |I| is about the integrand's scale max(a, 1)^(-s), and
+// that absolute bound near a zero of I. At s = -2 (rows from a = 0 to 10)
+// the header promises 2e-11 of that scale: the far terms grow like x^2,
+// and the rounding of the far sums is of that order.
+TEST(AccurateEntry, EveryReferenceRowWithinItsPromise) {
+    for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
+        const double exact = ref.number();
+        const double scale = std::pow(std::fmax(ref.a, 1.0), -ref.s);
+        if (ref.s < -1.0) {
+            const Result r = accurate(ref.s, 1e-15, ref.a);
+            SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a);
+            EXPECT_GE(r.error, 0.0);
+            EXPECT_LE(std::fabs(r.integral - exact), 2e-11 * scale) << r.integral << " against " << ref.value;
+            continue;
+        }
+        const Result r = accurate(ref.s, 1e-15, ref.a);
+        const double bound = 2e-14 * std::fabs(exact) + 5e-14 * scale;
+        SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a);
+        EXPECT_GE(r.error, 0.0);
+        EXPECT_LE(std::fabs(r.integral - exact), bound) << r.integral << " against " << ref.value;
+    }
+}
+
+// The same rule at exact points: never more evaluations than the plain
+// routine (rows where the series takes the part below 1 run the rule from
+// 1 instead, and are left out), and far fewer at large a, where the plain
+// routine's rounded points keep its passes from agreeing.
+TEST(AccurateEntry, NoMoreEvaluationsThanThePlainRoutine) {
+    for (double eps : {1e-10, 1e-15}) {
+        for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
+            if (ref.s > 1.0 && ref.a < 1.0) continue;
+            const harness::CountedResult exact = harness::counted_exact_call(ref.a, ref.s, eps);
+            Result entry = accurate(ref.s, eps, ref.a);
+            const harness::CountedResult plain = harness::counted_call(ref.a, ref.s, 1.0, eps);
+            SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a << " eps=" << eps);
+            EXPECT_EQ(exact.integral, entry.integral);  // the entry is this rule here
+            EXPECT_LE(exact.evaluations, plain.evaluations);
+            if (ref.a == 1e12 && eps == 1e-15) {
+                EXPECT_EQ(exact.evaluations, 133);
+                EXPECT_GT(plain.evaluations, 9000);
+            }
+        }
+    }
+}
+
+// Every outcome the header lists, with the value it gives.
+struct Outcome {
+    const char *name;
+    double s, eps, a;
+    double integral;  // NaN: NaN expected
+    double error;     // NaN: NaN; -Inf: -Inf; otherwise a bound of |integral - exact|
+};
+
+void PrintTo(const Outcome &c, std::ostream *os) { *os << c.name; }
+
+class AccurateOutcomeTest : public ::testing::TestWithParam<Outcome> {};
+
+TEST_P(AccurateOutcomeTest, AsTheHeaderStates) {
+    const Outcome &c = GetParam();
+    const Result r = accurate(c.s, c.eps, c.a);
+    if (std::isnan(c.integral)) {
+        EXPECT_TRUE(std::isnan(r.integral)) << r.integral;
+    } else if (std::isinf(c.integral)) {
+        EXPECT_EQ(r.integral, c.integral);
+    } else {
+        EXPECT_NEAR(r.integral, c.integral, 2e-14 * std::fabs(c.integral));
+    }
+    if (std::isnan(c.error)) {
+        EXPECT_TRUE(std::isnan(r.error)) << r.error;
+    } else if (c.error == -kInf) {
+        EXPECT_EQ(r.error, -kInf);
+    } else {
+        EXPECT_GE(r.error, 0.0);
+        EXPECT_LE(std::fabs(r.integral - c.integral), 2.0 * r.error);
+    }
+}
+
+const double kSi1 = 0.946083070367183014941353313823;  // Si(1), mpmath
+const double kSi10 = 1.65834759421887404933704605857;  // Si(10), mpmath
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AccurateOutcomeTest,
+    ::testing::Values(
+        // a < 0, integer s = 1: pi - I(1, |a|) = pi/2 + Si(|a|).
+        Outcome{"NegativeLimitSOne", 1.0, 1e-15, -1.0, kPi / 2 + kSi1, 0.0},
+        Outcome{"NegativeLimitSOneFar", 1.0, 1e-15, -10.0, kPi / 2 + kSi10, 0.0},
+        // a < 0, integer s >= 2: the pole x = 0 inside the interval.
+        Outcome{"NegativeLimitPole", 2.0, 1e-15, -1.0, kNaN, kNaN},
+        Outcome{"NegativeLimitPoleOdd", 3.0, 1e-15, -0.5, kNaN, kNaN},
+        // a < 0, s not an integer: x^(-s) is not real.
+        Outcome{"NegativeLimitNonInteger", 1.5, 1e-15, -1.0, kNaN, kNaN},
+        // a < 0, integer s <= 0: the rule's value, the Abel limit cos(a).
+        Outcome{"NegativeLimitAbel", 0.0, 1e-15, -1.0, std::cos(1.0), 0.0},
+        // a = 0, s >= 2: the integral diverges.
+        Outcome{"ZeroLimitDiverges", 2.0, 1e-15, 0.0, kNaN, kNaN},
+        Outcome{"ZeroLimitDivergesFurther", 3.5, 1e-15, 0.0, kNaN, kNaN},
+        // Just below s = 2 at a = 0, where the plain routine's sums
+        // overflow: Gamma(1 - s) cos(pi s/2) (mpmath, 30 digits).
+        Outcome{"ZeroLimitNearTwo", 1.999, 1e-15, 0.0, 1000.42296245775883882817699739, 0.0},
+        // The exact value exceeds the largest double: about a^(2-s)/(s-2).
+        Outcome{"Overflow", 4.0, 1e-15, 1e-300, kInf, -kInf},
+        Outcome{"OverflowLargeS", 50.0, 1e-15, 1e-10, kInf, -kInf},
+        // s = 2 at a = 0.5: the -ln a term of the series.
+        Outcome{"EvenS", 2.0, 1e-15, 0.5, harness::reference_value(2.0, 0.5), 0.0},
+        // Invalid requests.
+        Outcome{"NegativeEps", 1.0, -1e-10, 1.0, kNaN, kNaN},
+        Outcome{"ZeroEps", 1.0, 0.0, 1.0, kNaN, kNaN},
+        Outcome{"NaNEps", 1.0, kNaN, 0.5, kNaN, kNaN},
+        Outcome{"InfEps", 1.0, kInf, 1.0, kNaN, kNaN},
+        Outcome{"NaNS", kNaN, 1e-10, 1.0, kNaN, kNaN},
+        Outcome{"InfiniteA", 1.0, 1e-10, kInf, kNaN, kNaN}),
+    [](const ::testing::TestParamInfo<Outcome> &info) { return info.param.name; });
+
+}  // namespace
