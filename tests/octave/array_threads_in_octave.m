@@ -42,7 +42,7 @@ function status = array_threads_in_octave()
   catch
     printf('SKIPPED: the parallel package (Debian: octave-parallel) is not installed; parcellfun not tested\n');
     status = 77;
-    if report(outcomes) > 0
+    if report_outcomes(outcomes) > 0
       status = 1;
     end
     return;
@@ -54,16 +54,7 @@ function status = array_threads_in_octave()
                           'UniformOutput', false, 'VerboseLevel', 0);
   outcomes(end + 1, :) = {same(I, [Ib{:}]) && same(err, [errb{:}]), ...
                           'parcellfun over 10 blocks in 4 processes gives the same bits as one call'};
-  status = double(report(outcomes) > 0);
-end
-
-function failures = report(outcomes)
-  ok = [outcomes{:, 1}];
-  for k = find(~ok)
-    printf('FAIL %s\n', outcomes{k, 2});
-  end
-  failures = sum(~ok);
-  printf('%d passed, %d failed\n', sum(ok), failures);
+  status = double(report_outcomes(outcomes) > 0);
 end
 
 function mapped = module_mapped()

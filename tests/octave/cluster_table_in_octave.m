@@ -41,10 +41,5 @@ function failures = cluster_table_in_octave(module_dir, jobs, threads, options)
   unwind_protect_cleanup
     sclose(conns);
   end_unwind_protect
-  ok = [outcomes{:, 1}];
-  for k = find(~ok)
-    printf('FAIL %s\n', outcomes{k, 2});
-  end
-  failures = sum(~ok);
-  printf('%d passed, %d failed\n', sum(ok), failures);
+  failures = report_outcomes(outcomes);
 end
