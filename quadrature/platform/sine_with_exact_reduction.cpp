@@ -203,15 +203,9 @@ Reduced reduce_huge(double ax) {
     return {r, quadrant};
 }
 
-}  // namespace
-
-extern "C" double __wrap_sin(double x) {
-    const double ax = x < 0 ? -x : x;
-    if (!(ax <= 0x1.fffffffffffffp+1023)) return x - x;  // NaN, +-Inf: NaN
-    if (ax < 0x1p-26) return x;                          // includes +-0
-    if (ax <= 0x1.921fb54442d18p-1) return __real_sin(x);  // pi/4 rounded
-
-    const Reduced reduced = ax < kCodyWaiteLimit ? reduce_moderate(ax) : reduce_huge(ax);
+// sin(k*pi/2 + r + r_low) for the quadrant k mod 4: sin(r), cos(r), -sin(r)
+// or -cos(r), each corrected for r_low by its derivative.
+double sine_of_reduced(const Reduced &reduced) {
     const double r = reduced.r.high;
     const double r_low = reduced.r.low;
     const double r2 = r * r;
@@ -223,31 +217,33 @@ extern "C" double __wrap_sin(double x) {
         // cos(r + r_low), sin(r) ~ r - r^3/6 + r^5/120
         value = __real_cos(r) - r_low * (r * (1.0 - r2 * (1.0 / 6.0 - r2 * (1.0 / 120.0))));
     }
-    if (reduced.quadrant & 2) value = -value;
+    return (reduced.quadrant & 2) ? -value : value;
+}
+
+}  // namespace
+
+extern "C" double __wrap_sin(double x) {
+    const double ax = x < 0 ? -x : x;
+    if (!(ax <= 0x1.fffffffffffffp+1023)) return x - x;  // NaN, +-Inf: NaN
+    if (ax < 0x1p-26) return x;                          // includes +-0
+    if (ax <= 0x1.921fb54442d18p-1) return __real_sin(x);  // pi/4 rounded
+
+    const Reduced reduced = ax < kCodyWaiteLimit ? reduce_moderate(ax) : reduce_huge(ax);
+    const double value = sine_of_reduced(reduced);
     return x < 0 ? -value : value;
 }
 
-// cos(x) = cos(|x|) = cos(k*pi/2 + r): by the quadrant, cos(r), -sin(r),
-// -cos(r) or sin(r), with the same corrections for r_low.
+// cos(x) = cos(|x|) = cos(k*pi/2 + r) = sin((k + 1)*pi/2 + r): the sine of
+// the next quadrant.
 extern "C" double __wrap_cos(double x) {
     const double ax = x < 0 ? -x : x;
     if (!(ax <= 0x1.fffffffffffffp+1023)) return x - x;  // NaN, +-Inf: NaN
     if (ax < 0x1p-27) return 1.0;                        // cos x rounds to 1 there
     if (ax <= 0x1.921fb54442d18p-1) return __real_cos(x);  // pi/4 rounded
 
-    const Reduced reduced = ax < kCodyWaiteLimit ? reduce_moderate(ax) : reduce_huge(ax);
-    const double r = reduced.r.high;
-    const double r_low = reduced.r.low;
-    const double r2 = r * r;
-    double value;
-    if ((reduced.quadrant & 1) == 0) {
-        // cos(r + r_low), sin(r) ~ r - r^3/6 + r^5/120
-        value = __real_cos(r) - r_low * (r * (1.0 - r2 * (1.0 / 6.0 - r2 * (1.0 / 120.0))));
-    } else {
-        // -sin(r + r_low), cos(r) ~ 1 - r^2/2 + r^4/24
-        value = -(__real_sin(r) + r_low * (1.0 - r2 * (0.5 - r2 * (1.0 / 24.0))));
-    }
-    return (reduced.quadrant & 2) ? -value : value;
+    Reduced reduced = ax < kCodyWaiteLimit ? reduce_moderate(ax) : reduce_huge(ax);
+    reduced.quadrant = (reduced.quadrant + 1) & 3;
+    return sine_of_reduced(reduced);
 }
 
 // The compiler makes one sincos call of a sin and a cos of the same
