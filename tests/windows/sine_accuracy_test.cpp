@@ -1,12 +1,14 @@
-// The sine that this program is linked with, against correctly rounded
-// values (sine_reference_values.inc, from mpmath): at most 1 ulp from each,
-// from 1e-300 to the largest double, and NaN for NaN and +-Inf, +-0 kept.
+// The sine and cosine that this program is linked with, against correctly
+// rounded values (sine_reference_values.inc, from mpmath): at most 1 ulp
+// from each, from 1e-300 to the largest double, and NaN for NaN and +-Inf,
+// sin keeping +-0 and cos(+-0) = 1.
 //
-// The program is linked like the Windows module, with the link option
-// --wrap=sin and the library sine_with_exact_reduction
-// (packaging/windows/): for Windows, where that sine reduces the argument
-// before mingw-w64's sin and cos, and runs under Wine; and on Linux, where
-// it does the same before glibc's, a quick native check of the reduction.
+// The program is linked like the Windows module, with the link options
+// --wrap=sin --wrap=cos --wrap=sincos and the library
+// sine_with_exact_reduction (quadrature/platform/): for Windows, where they
+// reduce the argument before mingw-w64's sin and cos, and runs under Wine;
+// and on Linux, where they do the same before glibc's, a quick native check
+// of the reduction.
 // The report also gives the errors of the library's own sin, unreduced
 // (__real_sin), which are not checked.
 //
@@ -27,6 +29,7 @@ namespace {
 struct Row {
     double x;
     double sine;
+    double cosine;
     const char *group;
 };
 
@@ -38,6 +41,11 @@ const Row kRows[] = {
 double sine_of(double x) {
     volatile double argument = x;
     return std::sin(argument);
+}
+
+double cosine_of(double x) {
+    volatile double argument = x;
+    return std::cos(argument);
 }
 
 std::int64_t ordered(double x) {
@@ -90,6 +98,7 @@ int main() {
     int passed = 0, failed = 0;
     std::map<std::string, Largest> groups;
     Largest bands[kBandCount];
+    double largest_cosine_error = 0;
     for (const Row &row : kRows) {
         const double value = sine_of(row.x);
         const double error = ulps(value, row.sine);
@@ -105,26 +114,36 @@ int main() {
             ++failed;
             std::printf("FAIL sin(%a) = %a, expected %a (%g ulp)\n", row.x, value, row.sine, error);
         }
+        const double cosine = cosine_of(row.x);
+        const double cosine_error = ulps(cosine, row.cosine);
+        if (cosine_error <= 1) {
+            ++passed;
+        } else {
+            ++failed;
+            std::printf("FAIL cos(%a) = %a, expected %a (%g ulp)\n", row.x, cosine, row.cosine,
+                        cosine_error);
+        }
+        if (cosine_error > largest_cosine_error) largest_cosine_error = cosine_error;
     }
 
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (const double x : {nan, -nan, inf, -inf}) {
         const double value = sine_of(x);
-        if (std::isnan(value)) {
+        if (std::isnan(value) && std::isnan(cosine_of(x))) {
             ++passed;
         } else {
             ++failed;
-            std::printf("FAIL sin(%g) = %a, expected NaN\n", x, value);
+            std::printf("FAIL sin(%g) = %a, cos(%g) = %a, expected NaN\n", x, value, x, cosine_of(x));
         }
     }
     for (const double x : {0.0, -0.0}) {
         const double value = sine_of(x);
-        if (value == 0 && std::signbit(value) == std::signbit(x)) {
+        if (value == 0 && std::signbit(value) == std::signbit(x) && cosine_of(x) == 1.0) {
             ++passed;
         } else {
             ++failed;
-            std::printf("FAIL sin(%g) = %a, expected %g\n", x, value, x);
+            std::printf("FAIL sin(%g) = %a, cos = %a, expected %g and 1\n", x, value, cosine_of(x), x);
         }
     }
 
@@ -133,6 +152,7 @@ int main() {
                 "unreduced max", "at");
     for (const auto &[name, group] : groups) print(name.c_str(), group);
     for (int band = 0; band < kBandCount; ++band) print(kBands[band].name, bands[band]);
+    std::printf("Largest error of this cosine: %g ulp\n", largest_cosine_error);
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }
