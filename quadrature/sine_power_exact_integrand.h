@@ -29,6 +29,12 @@
 //
 // On glibc the sine and cosine of one argument come from sincos (a GNU
 // extension); elsewhere from sin and cos.
+//
+// The powers of a block come from glibc's vector pow on x86-64 Linux with
+// AVX2 and FMA (vector_power.h), on the vector path; on the scalar path,
+// and for single points on both, from std::pow. The entry takes the vector
+// path wherever the processor has it, so its last bits can differ between
+// processors with and without AVX2.
 #ifndef QUADRATURE_SINE_POWER_EXACT_INTEGRAND_H
 #define QUADRATURE_SINE_POWER_EXACT_INTEGRAND_H
 
@@ -37,6 +43,7 @@
 #include <limits>
 
 #include "fourier_tail_rule.h"
+#include "vector_power.h"
 
 namespace quadrature_detail {
 
@@ -49,14 +56,24 @@ inline void sine_and_cosine(double x, double *sine, double *cosine) {
 #endif
 }
 
+// How the powers of a block are taken: std::pow point by point, or the
+// vector pow (only where vector_power_available()).
+enum class PowerPath { scalar, vector };
+
+// The vector path where this processor has it, the scalar path elsewhere.
+inline PowerPath power_path_of_this_processor() {
+    return vector_power_available() ? PowerPath::vector : PowerPath::scalar;
+}
+
 // pi - P, P the double nearest pi: the leading digits of the remainder.
 constexpr double kPiMinusDoublePi = 1.2246467991473532e-16;
 
 // The evaluator of one call: lower limit a, mesh spacing P (the double
-// nearest pi), exponent s.
+// nearest pi), exponent s, and the way its blocks' powers are taken.
 class SinePowerExactPoints {
 public:
-    SinePowerExactPoints(double a, double P, double s) : a_(a), P_(P), s_(s) {
+    SinePowerExactPoints(double a, double P, double s, PowerPath powers)
+        : a_(a), P_(P), s_(s), vector_powers_(powers == PowerPath::vector) {
         // Split P: P_hi keeps its leading 44 bits (a Veltkamp split).
         const double split = P * 513.0;  // 2^9 + 1
         P_hi_ = split - (split - P);
@@ -68,10 +85,15 @@ public:
         return std::pow((a_ + x) + P_ * tau, -s_) * sine(x, tau);
     }
 
-    // The same values at (x[i], tau[i]), i < count: all the powers first,
-    // then the sines and products.
+    // The same values at (x[i], tau[i]), i < count: all the powers first
+    // (by the vector pow on the vector path), then the sines and products.
     void block(const double *x, const double *tau, double *y, int count) {
-        for (int i = 0; i < count; ++i) y[i] = std::pow((a_ + x[i]) + P_ * tau[i], -s_);
+        for (int i = 0; i < count; ++i) y[i] = (a_ + x[i]) + P_ * tau[i];
+        if (vector_powers_) {
+            vector_power(y, -s_, count);
+        } else {
+            for (int i = 0; i < count; ++i) y[i] = std::pow(y[i], -s_);
+        }
         for (int i = 0; i < count; ++i) y[i] = y[i] * sine(x[i], tau[i]);
     }
 
@@ -123,6 +145,7 @@ private:
     }
 
     double a_, P_, s_;
+    bool vector_powers_;
     double P_hi_, P_lo_;
     double sin_a_, cos_a_;
     // The last x and fractional part t of tau, with sin and cos of x and of
@@ -137,9 +160,20 @@ private:
 // evaluator of one call.
 struct SinePowerExactIntegrand {
     double s;
+    quadrature_detail::PowerPath powers;
     quadrature_detail::SinePowerExactPoints at(double a, double P) const {
-        return quadrature_detail::SinePowerExactPoints(a, P, s);
+        return quadrature_detail::SinePowerExactPoints(a, P, s, powers);
     }
 };
+
+namespace quadrature_detail {
+
+// sine_power_tail_integral_accurate with its blocks' powers taken on the
+// given path: the entry calls it with power_path_of_this_processor(); the
+// tests run both paths.
+void sine_power_tail_integral_accurate_on(PowerPath powers, double a, double s, double eps,
+                                          double *integral, double *error);
+
+}  // namespace quadrature_detail
 
 #endif  // QUADRATURE_SINE_POWER_EXACT_INTEGRAND_H
