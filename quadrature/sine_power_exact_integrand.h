@@ -88,11 +88,10 @@ public:
     // The same values at (x[i], tau[i]), i < count: all the powers first
     // (by the vector pow on the vector path), then the sines and products.
     void block(const double *x, const double *tau, double *y, int count) {
-        for (int i = 0; i < count; ++i) y[i] = (a_ + x[i]) + P_ * tau[i];
         if (vector_powers_) {
-            vector_power(y, -s_, count);
+            vector_point_power(a_, P_, x, tau, -s_, y, count);
         } else {
-            for (int i = 0; i < count; ++i) y[i] = std::pow(y[i], -s_);
+            for (int i = 0; i < count; ++i) y[i] = std::pow((a_ + x[i]) + P_ * tau[i], -s_);
         }
         for (int i = 0; i < count; ++i) y[i] = y[i] * sine(x[i], tau[i]);
     }

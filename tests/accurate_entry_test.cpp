@@ -101,38 +101,44 @@ TEST(AccurateEntry, TakesTheVectorPathWhereTheProcessorHasIt) {
     EXPECT_GT(differing, 0);
 }
 
-// The vector pow against std::pow on blocks of every length from 1 to 33
-// (the last group of fewer than four lanes included): within 1 unit in the
-// last place, special values exactly, nothing written past the block.
+// The vector pow against std::pow on blocks of points of every length
+// from 1 to 33 (the last group of fewer than four lanes included): within
+// 1 unit in the last place, special values exactly, nothing written past
+// the block. The points (a + x) + P*tau are rounded as on the scalar path.
 TEST(VectorPower, WithinOneUnitOfPowOnEveryBlockLength) {
     const double inf = std::numeric_limits<double>::infinity();
-    const std::vector<double> bases = {0.5,   1.0,  3.25, 1e-300, 1e300, 0.0,   -0.0,   inf, -inf,
-                                       kNaN,  -2.0, -3.0, 5e-324, 7.5,   1e-8,  12345.6, 2.0};
+    const std::vector<double> bases = {0.5,  1.0,  3.25, 1e-300, 1e300, 0.0,  inf,     -inf, kNaN,
+                                       -2.0, -3.0, 5e-324, 7.5,  1e-8,  0.75, 12345.6, 2.0};
     const auto units_apart = [](double x, double y) {
         std::int64_t i, j;
         std::memcpy(&i, &x, sizeof x);
         std::memcpy(&j, &y, sizeof y);
         return i > j ? i - j : j - i;
     };
-    for (double y : {-1.0, -2.0, 3.0, -0.5, -1.75, 0.25, 40.0, -400.0}) {
-        for (int count = 1; count <= 33; ++count) {
-            std::vector<double> x(count + 1);
-            for (int i = 0; i < count; ++i) x[i] = bases[(i + count) % bases.size()];
-            x[count] = 42.0;  // past the block
-            const std::vector<double> base = x;
-            quadrature_detail::vector_power(x.data(), y, count);
-            for (int i = 0; i < count; ++i) {
-                const double expected = std::pow(base[i], y);
-                SCOPED_TRACE(testing::Message() << "pow(" << base[i] << ", " << y << "), block of " << count);
-                if (std::isnan(expected)) {
-                    EXPECT_TRUE(std::isnan(x[i])) << x[i];
-                } else if (std::isinf(expected) || expected == 0.0) {
-                    EXPECT_EQ(std::memcmp(&x[i], &expected, sizeof expected), 0) << x[i];
-                } else {
-                    EXPECT_LE(units_apart(x[i], expected), 1) << x[i] << " against " << expected;
+    for (double a : {0.0, 1.0, -0.5}) {
+        for (double y : {-1.0, -2.0, 3.0, -0.5, -1.75, 0.25, 40.0, -400.0}) {
+            for (int count = 1; count <= 33; ++count) {
+                std::vector<double> x(count), tau(count), power(count + 1);
+                for (int i = 0; i < count; ++i) {
+                    x[i] = bases[(i + count) % bases.size()];
+                    tau[i] = (i % 3) * 0.5;
                 }
+                power[count] = 42.0;  // past the block
+                quadrature_detail::vector_point_power(a, kPi, x.data(), tau.data(), y, power.data(), count);
+                for (int i = 0; i < count; ++i) {
+                    const double point = (a + x[i]) + kPi * tau[i];
+                    const double expected = std::pow(point, y);
+                    SCOPED_TRACE(testing::Message() << "pow(" << point << ", " << y << "), block of " << count);
+                    if (std::isnan(expected)) {
+                        EXPECT_TRUE(std::isnan(power[i])) << power[i];
+                    } else if (std::isinf(expected) || expected == 0.0) {
+                        EXPECT_EQ(std::memcmp(&power[i], &expected, sizeof expected), 0) << power[i];
+                    } else {
+                        EXPECT_LE(units_apart(power[i], expected), 1) << power[i] << " against " << expected;
+                    }
+                }
+                EXPECT_EQ(power[count], 42.0);
             }
-            EXPECT_EQ(x[count], 42.0);
         }
     }
 }
