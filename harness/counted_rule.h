@@ -116,8 +116,7 @@ inline std::vector<double> evaluation_points(double a, double s, double omega, d
 }
 
 // The rule at exact points (the accurate entry's integrand,
-// sine_power_exact_integrand.h, on this processor's power path, as the
-// entry takes it) on (a, s) with omega = 1, through the same
+// sine_power_exact_integrand.h) on (a, s) with omega = 1, through the same
 // handling of a < 0 as the accurate entry, counting its evaluations: the
 // accurate entry's evaluations wherever it runs the rule alone (its series
 // below 1, for s > 1 and 0 <= a < 1, runs the rule from 1 instead).
@@ -138,9 +137,7 @@ public:
         }
     };
     Evaluator at(double a, double P) const {
-        return Evaluator{quadrature_detail::SinePowerExactPoints(
-                             a, P, s_, quadrature_detail::power_path_of_this_processor()),
-                         evaluations_};
+        return Evaluator{quadrature_detail::SinePowerExactPoints(a, P, s_), evaluations_};
     }
 
 private:

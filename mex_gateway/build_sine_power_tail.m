@@ -50,13 +50,6 @@ function build_sine_power_tail(output_dir)
   modules(:, 2) = {output_dir};
   modules(kernel, 2) = {private_dir};
   include = ['-I' root];
-  % glibc's vector math library on x86-64 Linux, for the accurate entry's
-  % powers (quadrature/vector_power.h), linked as in the CMake build.
-  libraries = {};
-  host = computer();
-  if strcmp(host, 'GLNXA64') || ~isempty(regexp(host, '^x86_64-.*-linux-gnu$', 'once'))
-    libraries = {'-lmvec'};
-  end
   if exist('OCTAVE_VERSION', 'builtin')
     % mkoctfile splits a name with spaces, so the sources are copied into a
     % temporary folder and built there under plain names, and the modules
@@ -74,7 +67,7 @@ function build_sine_power_tail(output_dir)
     setenv('CXXFLAGS', [mkoctfile('-p', 'CXXFLAGS') ' -std=c++17 -ffp-contract=off -fno-math-errno']);
     for k = 1:size(modules, 1)
       copyfile(fullfile(here, [modules{k, 1} '.cpp']), build_dir);
-      mex('-I.', [modules{k, 1} '.cpp'], sources{:}, libraries{:}, '-o', [modules{k, 1} '.mex']);
+      mex('-I.', [modules{k, 1} '.cpp'], sources{:}, '-o', [modules{k, 1} '.mex']);
       movefile([modules{k, 1} '.mex'], fullfile(modules{k, 2}, [modules{k, 1} '.mex']));
     end
   else
@@ -82,7 +75,7 @@ function build_sine_power_tail(output_dir)
     % names (mxCreateDoubleMatrix_700).
     for k = 1:size(modules, 1)
       mex('-compatibleArrayDims', include, fullfile(here, [modules{k, 1} '.cpp']), core{:}, ...
-          libraries{:}, '-outdir', modules{k, 2}, '-output', modules{k, 1});
+          '-outdir', modules{k, 2}, '-output', modules{k, 1});
     end
   end
   if ~strcmp(output_dir, here)

@@ -90,10 +90,6 @@
 %     the rule's value.
 %   Where the exact value exceeds the largest double (tiny A with large S,
 %     e.g. S = 4, A = 1e-300), I is +-Inf and ERR = -Inf.
-%   The last bits of I and ERR can differ between processors with and
-%     without AVX2: on x86-64 Linux with AVX2 and FMA the powers of the
-%     rule's blocks come from glibc's vector pow (within 1 unit in the last
-%     place of its pow), elsewhere and on Windows from pow.
 %   Very large S at A >= 1, and the Abel limit for S <= 0: as for the
 %     plain call.
 %

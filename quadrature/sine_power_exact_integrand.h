@@ -29,12 +29,6 @@
 //
 // On glibc the sine and cosine of one argument come from sincos (a GNU
 // extension); elsewhere from sin and cos.
-//
-// The powers of a block come from glibc's vector pow on x86-64 Linux with
-// AVX2 and FMA (vector_power.h), on the vector path; on the scalar path,
-// and for single points on both, from std::pow. The entry takes the vector
-// path wherever the processor has it, so its last bits can differ between
-// processors with and without AVX2.
 #ifndef QUADRATURE_SINE_POWER_EXACT_INTEGRAND_H
 #define QUADRATURE_SINE_POWER_EXACT_INTEGRAND_H
 
@@ -43,7 +37,6 @@
 #include <limits>
 
 #include "fourier_tail_rule.h"
-#include "vector_power.h"
 
 namespace quadrature_detail {
 
@@ -56,24 +49,14 @@ inline void sine_and_cosine(double x, double *sine, double *cosine) {
 #endif
 }
 
-// How the powers of a block are taken: std::pow point by point, or the
-// vector pow (only where vector_power_available()).
-enum class PowerPath { scalar, vector };
-
-// The vector path where this processor has it, the scalar path elsewhere.
-inline PowerPath power_path_of_this_processor() {
-    return vector_power_available() ? PowerPath::vector : PowerPath::scalar;
-}
-
 // pi - P, P the double nearest pi: the leading digits of the remainder.
 constexpr double kPiMinusDoublePi = 1.2246467991473532e-16;
 
 // The evaluator of one call: lower limit a, mesh spacing P (the double
-// nearest pi), exponent s, and the way its blocks' powers are taken.
+// nearest pi), exponent s.
 class SinePowerExactPoints {
 public:
-    SinePowerExactPoints(double a, double P, double s, PowerPath powers)
-        : a_(a), P_(P), s_(s), vector_powers_(powers == PowerPath::vector) {
+    SinePowerExactPoints(double a, double P, double s) : a_(a), P_(P), s_(s) {
         // Split P: P_hi keeps its leading 44 bits (a Veltkamp split).
         const double split = P * 513.0;  // 2^9 + 1
         P_hi_ = split - (split - P);
@@ -85,14 +68,10 @@ public:
         return std::pow((a_ + x) + P_ * tau, -s_) * sine(x, tau);
     }
 
-    // The same values at (x[i], tau[i]), i < count: all the powers first
-    // (by the vector pow on the vector path), then the sines and products.
+    // The same values at (x[i], tau[i]), i < count: all the powers first,
+    // then the sines and products.
     void block(const double *x, const double *tau, double *y, int count) {
-        if (vector_powers_) {
-            vector_point_power(a_, P_, x, tau, -s_, y, count);
-        } else {
-            for (int i = 0; i < count; ++i) y[i] = std::pow((a_ + x[i]) + P_ * tau[i], -s_);
-        }
+        for (int i = 0; i < count; ++i) y[i] = std::pow((a_ + x[i]) + P_ * tau[i], -s_);
         for (int i = 0; i < count; ++i) y[i] = y[i] * sine(x[i], tau[i]);
     }
 
@@ -144,7 +123,6 @@ private:
     }
 
     double a_, P_, s_;
-    bool vector_powers_;
     double P_hi_, P_lo_;
     double sin_a_, cos_a_;
     // The last x and fractional part t of tau, with sin and cos of x and of
@@ -159,20 +137,9 @@ private:
 // evaluator of one call.
 struct SinePowerExactIntegrand {
     double s;
-    quadrature_detail::PowerPath powers;
     quadrature_detail::SinePowerExactPoints at(double a, double P) const {
-        return quadrature_detail::SinePowerExactPoints(a, P, s, powers);
+        return quadrature_detail::SinePowerExactPoints(a, P, s);
     }
 };
-
-namespace quadrature_detail {
-
-// sine_power_tail_integral_accurate with its blocks' powers taken on the
-// given path: the entry calls it with power_path_of_this_processor(); the
-// tests run both paths.
-void sine_power_tail_integral_accurate_on(PowerPath powers, double a, double s, double eps,
-                                          double *integral, double *error);
-
-}  // namespace quadrature_detail
 
 #endif  // QUADRATURE_SINE_POWER_EXACT_INTEGRAND_H

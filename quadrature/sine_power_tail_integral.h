@@ -120,10 +120,6 @@ void sine_power_tail_integral(double a, double s, double omega, double eps,
 //     the rule's value.
 //   Where the exact value exceeds the largest double (tiny a with large s,
 //     e.g. s = 4, a = 1e-300), I is +-Inf and err = -Inf.
-//   The last bits of I and err can differ between processors with and
-//     without AVX2: on x86-64 Linux with AVX2 and FMA the powers of the
-//     rule's blocks come from glibc's vector pow (within 1 unit in the last
-//     place of its pow), elsewhere and on Windows from pow.
 //   Very large s at a >= 1, and the Abel limit for s <= 0: as for the
 //     plain call.
 //

@@ -16,11 +16,8 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 const double kEpsilon = std::numeric_limits<double>::epsilon();
 
-using quadrature_detail::PowerPath;
-
-void rule_at_exact_points(PowerPath powers, double a, double s, double eps, double *integral,
-                          double *error) {
-    fourier_tail_rule(SinePowerExactIntegrand{s, powers}, a, 1.0, eps, integral, error);
+void rule_at_exact_points(double a, double s, double eps, double *integral, double *error) {
+    fourier_tail_rule(SinePowerExactIntegrand{s}, a, 1.0, eps, integral, error);
 }
 
 // The integral from a to 1 of x^(-s) sin(x), 0 <= a < 1, by the power series
@@ -76,10 +73,9 @@ Series integral_up_to_one(double s, double a) {
 
 // 0 <= a, or a NaN: the rule alone, except where the singular point x = 0
 // lies below a < 1 with s > 1: there the rule from 1 plus the series up to 1.
-void at_or_above_zero(PowerPath powers, double a, double s, double eps, double *integral,
-                      double *error) {
+void at_or_above_zero(double a, double s, double eps, double *integral, double *error) {
     if (!(s > 1.0 && a >= 0.0 && a < 1.0)) {
-        rule_at_exact_points(powers, a, s, eps, integral, error);
+        rule_at_exact_points(a, s, eps, integral, error);
         return;
     }
     if (a == 0.0 && s >= 2.0) {  // the integral diverges at 0
@@ -88,7 +84,7 @@ void at_or_above_zero(PowerPath powers, double a, double s, double eps, double *
         return;
     }
     double tail, tail_error;
-    rule_at_exact_points(powers, 1.0, s, eps, &tail, &tail_error);
+    rule_at_exact_points(1.0, s, eps, &tail, &tail_error);
     const Series head = integral_up_to_one(s, a);
     if (head.overflowed && std::isfinite(tail)) {
         // The first term, a^(2-s)/(s-2) for tiny a, carries the value: it
@@ -114,20 +110,13 @@ void at_or_above_zero(PowerPath powers, double a, double s, double eps, double *
 
 }  // namespace
 
-void quadrature_detail::sine_power_tail_integral_accurate_on(PowerPath powers, double a, double s,
-                                                             double eps, double *integral,
-                                                             double *error) {
+void sine_power_tail_integral_accurate(double a, double s, double eps, double *integral,
+                                       double *error) {
     // a < 0 as in the plain routine (negative_lower_limit.h), around the
     // rule-or-series call for a >= 0.
     sine_power_tail_at_lower_limit(
         [=](double lower, double *part_integral, double *part_error) {
-            at_or_above_zero(powers, lower, s, eps, part_integral, part_error);
+            at_or_above_zero(lower, s, eps, part_integral, part_error);
         },
         a, s, integral, error);
-}
-
-void sine_power_tail_integral_accurate(double a, double s, double eps, double *integral,
-                                       double *error) {
-    quadrature_detail::sine_power_tail_integral_accurate_on(
-        quadrature_detail::power_path_of_this_processor(), a, s, eps, integral, error);
 }

@@ -1,21 +1,15 @@
 // sine_power_tail_integral_accurate: its accuracy on every row of the
 // reference table (harness/reference/, mpmath values with their
-// generator) with its blocks' powers on either path (std::pow, or glibc's
-// vector pow where the processor has AVX2), its evaluations against the
-// plain routine, and its outcomes for the inputs the header lists.
+// generator), its evaluations against the plain routine, and its outcomes
+// for the inputs the header lists.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
-#include <vector>
 
 #include "harness/counted_rule.h"
 #include "harness/reference_values.h"
-#include "quadrature/sine_power_exact_integrand.h"
 #include "quadrature/sine_power_tail_integral.h"
-#include "quadrature/vector_power.h"
 
 namespace {
 
@@ -33,113 +27,27 @@ Result accurate(double s, double eps, double a) {
     return r;
 }
 
-using quadrature_detail::PowerPath;
-
-Result accurate_on(PowerPath powers, double s, double eps, double a) {
-    Result r;
-    quadrature_detail::sine_power_tail_integral_accurate_on(powers, a, s, eps, &r.integral, &r.error);
-    return r;
-}
-
-// The entry's promises hold on both ways of taking the blocks' powers: the
-// scalar path (every processor, the Windows build) and the vector path
-// (x86-64 Linux with AVX2 and FMA; skipped elsewhere).
-class AccuratePowerPathTest : public ::testing::TestWithParam<PowerPath> {
-protected:
-    void SetUp() override {
-        if (GetParam() == PowerPath::vector && !quadrature_detail::vector_power_available()) {
-            GTEST_SKIP() << "no vector pow on this processor or system";
-        }
-    }
-};
-
 // The promise at eps = 1e-15 on every row with s from -1 up: 2e-14
 // relative where |I| is about the integrand's scale max(a, 1)^(-s), and
 // that absolute bound near a zero of I. At s = -2 (rows from a = 0 to 10)
 // the header promises 2e-11 of that scale: the far terms grow like x^2,
 // and the rounding of the far sums is of that order.
-TEST_P(AccuratePowerPathTest, EveryReferenceRowWithinItsPromise) {
-    const PowerPath powers = GetParam();
+TEST(AccurateEntry, EveryReferenceRowWithinItsPromise) {
     for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
         const double exact = ref.number();
         const double scale = std::pow(std::fmax(ref.a, 1.0), -ref.s);
         if (ref.s < -1.0) {
-            const Result r = accurate_on(powers, ref.s, 1e-15, ref.a);
+            const Result r = accurate(ref.s, 1e-15, ref.a);
             SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a);
             EXPECT_GE(r.error, 0.0);
             EXPECT_LE(std::fabs(r.integral - exact), 2e-11 * scale) << r.integral << " against " << ref.value;
             continue;
         }
-        const Result r = accurate_on(powers, ref.s, 1e-15, ref.a);
+        const Result r = accurate(ref.s, 1e-15, ref.a);
         const double bound = 2e-14 * std::fabs(exact) + 5e-14 * scale;
         SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a);
         EXPECT_GE(r.error, 0.0);
         EXPECT_LE(std::fabs(r.integral - exact), bound) << r.integral << " against " << ref.value;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Paths, AccuratePowerPathTest,
-                         ::testing::Values(PowerPath::scalar, PowerPath::vector),
-                         [](const ::testing::TestParamInfo<PowerPath> &info) {
-                             return info.param == PowerPath::vector ? "VectorPowers" : "ScalarPowers";
-                         });
-
-// The entry takes the vector path wherever the processor has it: its
-// results are the vector path's on every row, and differ from the scalar
-// path's in the last bits on some (so the check is not vacuous).
-TEST(AccurateEntry, TakesTheVectorPathWhereTheProcessorHasIt) {
-    if (!quadrature_detail::vector_power_available()) GTEST_SKIP() << "no vector pow here";
-    int differing = 0;
-    for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
-        const Result entry = accurate(ref.s, 1e-15, ref.a);
-        const Result vector = accurate_on(PowerPath::vector, ref.s, 1e-15, ref.a);
-        const Result scalar = accurate_on(PowerPath::scalar, ref.s, 1e-15, ref.a);
-        SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a);
-        EXPECT_EQ(std::memcmp(&entry, &vector, sizeof entry), 0) << entry.integral << " " << vector.integral;
-        differing += std::memcmp(&entry, &scalar, sizeof entry) != 0;
-    }
-    EXPECT_GT(differing, 0);
-}
-
-// The vector pow against std::pow on blocks of points of every length
-// from 1 to 33 (the last group of fewer than four lanes included): within
-// 1 unit in the last place, special values exactly, nothing written past
-// the block. The points (a + x) + P*tau are rounded as on the scalar path.
-TEST(VectorPower, WithinOneUnitOfPowOnEveryBlockLength) {
-    const double inf = std::numeric_limits<double>::infinity();
-    const std::vector<double> bases = {0.5,  1.0,  3.25, 1e-300, 1e300, 0.0,  inf,     -inf, kNaN,
-                                       -2.0, -3.0, 5e-324, 7.5,  1e-8,  0.75, 12345.6, 2.0};
-    const auto units_apart = [](double x, double y) {
-        std::int64_t i, j;
-        std::memcpy(&i, &x, sizeof x);
-        std::memcpy(&j, &y, sizeof y);
-        return i > j ? i - j : j - i;
-    };
-    for (double a : {0.0, 1.0, -0.5}) {
-        for (double y : {-1.0, -2.0, 3.0, -0.5, -1.75, 0.25, 40.0, -400.0}) {
-            for (int count = 1; count <= 33; ++count) {
-                std::vector<double> x(count), tau(count), power(count + 1);
-                for (int i = 0; i < count; ++i) {
-                    x[i] = bases[(i + count) % bases.size()];
-                    tau[i] = (i % 3) * 0.5;
-                }
-                power[count] = 42.0;  // past the block
-                quadrature_detail::vector_point_power(a, kPi, x.data(), tau.data(), y, power.data(), count);
-                for (int i = 0; i < count; ++i) {
-                    const double point = (a + x[i]) + kPi * tau[i];
-                    const double expected = std::pow(point, y);
-                    SCOPED_TRACE(testing::Message() << "pow(" << point << ", " << y << "), block of " << count);
-                    if (std::isnan(expected)) {
-                        EXPECT_TRUE(std::isnan(power[i])) << power[i];
-                    } else if (std::isinf(expected) || expected == 0.0) {
-                        EXPECT_EQ(std::memcmp(&power[i], &expected, sizeof expected), 0) << power[i];
-                    } else {
-                        EXPECT_LE(units_apart(power[i], expected), 1) << power[i] << " against " << expected;
-                    }
-                }
-                EXPECT_EQ(power[count], 42.0);
-            }
-        }
     }
 }
 

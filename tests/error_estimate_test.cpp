@@ -12,9 +12,7 @@
 #include <cstdlib>
 
 #include "harness/reference_values.h"
-#include "quadrature/sine_power_exact_integrand.h"
 #include "quadrature/sine_power_tail_integral.h"
-#include "quadrature/vector_power.h"
 
 namespace {
 
@@ -43,16 +41,8 @@ TEST(ErrorEstimate, NonNegativeEstimateBoundsTheTrueError) {
 
 // The accurate entry, down to eps = 1e-20, far below what double precision
 // gives: its floors (rounding of the values, of the sums and of the
-// weighted far sums, the series below 1) keep the estimate honest, with
-// its blocks' powers on either path (std::pow, or glibc's vector pow where
-// the processor has AVX2; skipped elsewhere).
-class AccurateEstimateTest : public ::testing::TestWithParam<quadrature_detail::PowerPath> {};
-
-TEST_P(AccurateEstimateTest, BoundsTheTrueErrorDownTo1e20) {
-    const quadrature_detail::PowerPath powers = GetParam();
-    if (powers == quadrature_detail::PowerPath::vector && !quadrature_detail::vector_power_available()) {
-        GTEST_SKIP() << "no vector pow on this processor or system";
-    }
+// weighted far sums, the series below 1) keep the estimate honest.
+TEST(ErrorEstimate, AccurateEntryBoundsTheTrueErrorDownTo1e20) {
     int calls = 0, converged = 0;
     for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
         const double expected = ref.number();
@@ -60,8 +50,7 @@ TEST_P(AccurateEstimateTest, BoundsTheTrueErrorDownTo1e20) {
             for (double smaller : {1.0, 1e-1, 1e-3, 1e-5}) {
                 if (smaller != 1.0 && eps != 1e-15) continue;  // 1e-16, 1e-18, 1e-20
                 double integral, error;
-                quadrature_detail::sine_power_tail_integral_accurate_on(powers, ref.a, ref.s, eps * smaller,
-                                                                        &integral, &error);
+                sine_power_tail_integral_accurate(ref.a, ref.s, eps * smaller, &integral, &error);
                 ++calls;
                 if (!(error >= 0.0)) continue;
                 ++converged;
@@ -73,13 +62,5 @@ TEST_P(AccurateEstimateTest, BoundsTheTrueErrorDownTo1e20) {
     }
     EXPECT_GT(converged, calls * 9 / 10) << converged << " of " << calls;
 }
-
-INSTANTIATE_TEST_SUITE_P(Paths, AccurateEstimateTest,
-                         ::testing::Values(quadrature_detail::PowerPath::scalar,
-                                           quadrature_detail::PowerPath::vector),
-                         [](const ::testing::TestParamInfo<quadrature_detail::PowerPath> &info) {
-                             return info.param == quadrature_detail::PowerPath::vector ? "VectorPowers"
-                                                                                       : "ScalarPowers";
-                         });
 
 }  // namespace
