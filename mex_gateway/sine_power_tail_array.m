@@ -134,12 +134,48 @@
 %   (.mex in Octave, .mexw64 for MATLAB on Windows) beside this file.
 %
 %   See also SINE_POWER_TAIL.
-function varargout = sine_power_tail_array(varargin)
+function [integral, estimate, varargout] = sine_power_tail_array(s, epsilon, a, varargin)
+  % The common path, with the fewest calls. The compiled part's short form
+  % (S, EPS, A and the arguments after A as one cell; two results) computes
+  % the element of three one-element real double arrays, full or sparse,
+  % when there are no arguments after A, or else returns two empty results;
+  % three real full double arrays of other sizes then go to its full form
+  % with their sizes, which checks their classes itself. Anything else, and
+  % any error, takes the full checks below, which give each error in its
+  % order.
+  done = false;
+  try
+    [integral, estimate] = sine_power_tail_array_kernel(s, epsilon, a, varargin);
+    if estimate >= 0
+      if nargout < 3
+        return;
+      end
+    elseif nargout < 3
+      if ~isempty(estimate)
+        done = true;
+      elseif isempty(varargin) && ~(issparse(s) || issparse(epsilon) || issparse(a))
+        [integral, estimate, expanded] = sine_power_tail_array_kernel(s, epsilon, a, ...
+            size(s), size(epsilon), size(a), []);
+        integral = reshape(integral, expanded);
+        estimate = reshape(estimate, expanded);
+        done = true;
+      end
+    end
+  catch
+  end
+  if done
+    if nargout < 2
+      warn_not_converged(estimate);
+    end
+    return;
+  end
+
   if nargin < 3 || nargin > 5
     error('sine_power_tail:array:nargin', ...
           'sine_power_tail_array takes 3 to 5 arguments (S, EPS, A, THREADS, ''accurate''); it was given %d.', ...
           nargin);
   end
+  varargin = [{s, epsilon, a}, varargin];
   if nargout > 2
     error('sine_power_tail:array:nargout', ...
           'sine_power_tail_array returns at most 2 results (I, ERR); %d were asked for.', nargout);
@@ -212,16 +248,20 @@ function varargout = sine_power_tail_array(varargin)
     end
     rethrow(failure);
   end
-  varargout{1} = reshape(integral, expanded);
-  if nargout > 1
-    varargout{2} = reshape(estimate, expanded);
-  else
-    failed = nnz(~(estimate >= 0));
-    if failed > 0
-      warning('sine_power_tail:array:notConverged', ...
-              'sine_power_tail_array: %d of %d elements did not converge (ERR < 0 or NaN); ask for [I, ERR] to see which.', ...
-              failed, numel(estimate));
-    end
+  integral = reshape(integral, expanded);
+  estimate = reshape(estimate, expanded);
+  if nargout < 2
+    warn_not_converged(estimate);
+  end
+end
+
+% The warning of a call asked for I alone, if any element's ERR is not >= 0.
+function warn_not_converged(estimate)
+  failed = nnz(~(estimate >= 0));
+  if failed > 0
+    warning('sine_power_tail:array:notConverged', ...
+            'sine_power_tail_array: %d of %d elements did not converge (ERR < 0 or NaN); ask for [I, ERR] to see which.', ...
+            failed, numel(estimate));
   end
 end
 
