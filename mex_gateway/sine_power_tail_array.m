@@ -45,7 +45,12 @@
 %   in Octave 7.3 on an AMD EPYC with 15 usable cores, while other
 %   processes kept a load average of about 5: 3.4 to 3.6 s on one thread
 %   at EPS = 1e-10 (about 3.5 microseconds per element) and 4.8 to 5.2 s
-%   at EPS = 1e-15; 0.33 and 0.45 s on all 15 cores.
+%   at EPS = 1e-15; 0.33 and 0.45 s on all 15 cores. A call with three
+%   scalars (as the F of the example below makes for fzero) takes 2.2 to
+%   2.3 times a call of SINE_POWER_TAIL, about 23 against 10 microseconds
+%   (both asked for [I, ERR]; medians of two runs of 401 interleaved rounds,
+%   quartiles 2.21 to 2.29, bench/octave/bench_one_element_in_octave.m,
+%   Octave 7.3 on the same AMD EPYC, load average 3.5 to 3.8).
 %   A running call cannot be interrupted (Ctrl-C acts only when it
 %   returns): split a very large table into several calls.
 %
