@@ -6,8 +6,10 @@
 // The compiled part of sine_power_tail_array (sine_power_tail_array.m), kept
 // in the folder private/ beside it, where only that function sees it. The
 // function checks the argument and result counts and the classes of S, EPS
-// and A, passes sparse arguments as full ones, and reshapes the results; this
-// module does the rest:
+// and A, passes sparse arguments as full ones, and reshapes the results (on
+// its common path, three arguments, the short form below and this module's
+// own class checks of the full form stand in for its checks); this module
+// does the rest:
 //
 //   - checks its own call: 4 arguments and 2 results (the short form, below),
 //     or 7 or 8 arguments and 3 results (or 1), s, eps
