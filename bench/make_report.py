@@ -150,12 +150,12 @@ def targets(cases, ratio, wp, instr, octave, array, one_element):
             {eps: (float(most["vs_one_thread_median"]), "%.2f (load %s on %s cores)" % (
                 float(most["vs_one_thread_median"]), most["load_before"], most["cores_online"]))},
             ARRAY_SCALING * n, True)
-    for r in one_element:
-        row("Octave: a one-element `sine_power_tail_array` call at most %g× a `sine_power_tail` call" % ONE_ELEMENT_MAX,
-            "[I, E] with scalars, time ratio (median over %s interleaved rounds of %s calls each) ≤ %g"
-            % (r["rounds"], r["calls_per_batch"], ONE_ELEMENT_MAX), {"ratio": (float(r["ratio_median"]), "%s [%s–%s] "
-            "(%s µs against %s µs; load %s–%s)" % tuple(r[c] for c in ("ratio_median", "ratio_q25", "ratio_q75",
-            "array_us_median", "scalar_us_median", "load_before", "load_after")))}, ONE_ELEMENT_MAX)
+    row("Octave: a one-element `sine_power_tail_array` call at most %g× a `sine_power_tail` call" % ONE_ELEMENT_MAX,
+        "[I, E] with scalars, time ratio ≤ %g (median over interleaved rounds)" % ONE_ELEMENT_MAX,
+        {"ratio": (float(r["ratio_median"]), "%s [%s–%s] over %s rounds of %s calls (%s µs against %s µs; load %s–%s)"
+                   % tuple(r[c] for c in ("ratio_median", "ratio_q25", "ratio_q75", "rounds", "calls_per_batch",
+                                          "array_us_median", "scalar_us_median", "load_before", "load_after")))
+         for r in one_element}, ONE_ELEMENT_MAX)
     return table(["target", "asks", "measured", ""], body)
 
 
@@ -265,7 +265,8 @@ def main():
         "[accuracy.png](accuracy.png). Where a peer fails (QAWF's status, a relative error above eps in Octave) the "
         "report gives its error, not a speed ratio. Cases are written (s, eps, a), as the module is called."
         % (os.path.basename(png), os.path.relpath(png, os.path.dirname(report))),
-        "", "## Targets", ""] + targets(cases, ratio, wp, instr, octave, array, rows(data, "one_element.tsv")) + ["", NOTES, "",
+        "", "## Targets", ""] + targets(cases, ratio, wp, instr, octave, array, rows(data, "one_element.tsv") if os.path.exists(
+            os.path.join(data, "one_element.tsv")) else []) + ["", NOTES, "",
         "## Module, floor and QAWF in C++", "",
         "Module: `sine_power_tail_integral(a, s, 1, eps)`. Floor: the bare integrand at the module's own points in "
         "the module's order of evaluation (`Floor` in `bench/bench_support.h`). QAWF: `gsl_integration_qawf` "
