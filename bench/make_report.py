@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the benchmark report (Markdown) and the work-precision diagram (gnuplot) from the data of one run of
 scripts/bench.sh in DATA_DIR: ratios.tsv (ratio_driver), benchmark.json (Google Benchmark), work_precision.tsv,
-instructions.tsv (callgrind), octave_timing.tsv, octave_work_precision.tsv, array_throughput.tsv, machine.txt.
+instructions.tsv (callgrind), octave_timing.tsv, octave_work_precision.tsv, array_throughput.tsv, one_element.tsv,
+machine.txt.
 
 Usage: make_report.py DATA_DIR REPORT_MD DIAGRAM_PNG   (standard library and gnuplot only)
 """
@@ -11,6 +12,7 @@ FLOOR_MAX, FLOOR_AT_1_1E15_1, SPREAD_AIM = 1.30, 1.25, 0.05  # module/floor medi
 ACCURATE_MEDIAN_MAX, ACCURATE_Q25_MAX = 0.97, 1.00  # accurate/module: median of the cases; each lower quartile
 QAWF_TIME_MAX, QAWF_EVALS_MAX, INSTRUCTIONS_MAX, INTEGRAL_SPEEDUP = 0.25, 0.2, 1.25, 1000
 ARRAY_VS_ARRAYFUN, ARRAY_SCALING = 2.0, 0.7  # one thread / arrayfun; all threads / (threads × one thread)
+ONE_ELEMENT_MAX = 3.0  # Octave: a one-element sine_power_tail_array call / a sine_power_tail call
 
 # Why a target can be missed: what the method of each contender implies, whatever the run.
 NOTES = """- *Module against the floor.* Both evaluate the same points in the same calls (blocks: the powers, then the
@@ -75,7 +77,7 @@ def table(header, body):
     return ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)] + ["| " + " | ".join(r) + " |" for r in body]
 
 
-def targets(cases, ratio, wp, instr, octave, array):
+def targets(cases, ratio, wp, instr, octave, array, one_element):
     """The targets in words written from the constants above, what each asks, its worst measured case and the verdict."""
     at10, at15 = [c + ("1e-10",) for c in cases], [c + ("1e-15",) for c in cases]
     body = []
@@ -148,6 +150,12 @@ def targets(cases, ratio, wp, instr, octave, array):
             {eps: (float(most["vs_one_thread_median"]), "%.2f (load %s on %s cores)" % (
                 float(most["vs_one_thread_median"]), most["load_before"], most["cores_online"]))},
             ARRAY_SCALING * n, True)
+    row("Octave: a one-element `sine_power_tail_array` call at most %g× a `sine_power_tail` call" % ONE_ELEMENT_MAX,
+        "[I, E] with scalars, time ratio ≤ %g (median over interleaved rounds)" % ONE_ELEMENT_MAX,
+        {"ratio": (float(r["ratio_median"]), "%s [%s–%s] over %s rounds of %s calls (%s µs against %s µs; load %s–%s)"
+                   % tuple(r[c] for c in ("ratio_median", "ratio_q25", "ratio_q75", "rounds", "calls_per_batch",
+                                          "array_us_median", "scalar_us_median", "load_before", "load_after")))
+         for r in one_element}, ONE_ELEMENT_MAX)
     return table(["target", "asks", "measured", ""], body)
 
 
@@ -257,7 +265,8 @@ def main():
         "[accuracy.png](accuracy.png). Where a peer fails (QAWF's status, a relative error above eps in Octave) the "
         "report gives its error, not a speed ratio. Cases are written (s, eps, a), as the module is called."
         % (os.path.basename(png), os.path.relpath(png, os.path.dirname(report))),
-        "", "## Targets", ""] + targets(cases, ratio, wp, instr, octave, array) + ["", NOTES, "",
+        "", "## Targets", ""] + targets(cases, ratio, wp, instr, octave, array, rows(data, "one_element.tsv") if os.path.exists(
+            os.path.join(data, "one_element.tsv")) else []) + ["", NOTES, "",
         "## Module, floor and QAWF in C++", "",
         "Module: `sine_power_tail_integral(a, s, 1, eps)`. Floor: the bare integrand at the module's own points in "
         "the module's order of evaluation (`Floor` in `bench/bench_support.h`). QAWF: `gsl_integration_qawf` "

@@ -45,7 +45,12 @@
 %   in Octave 7.3 on an AMD EPYC with 15 usable cores, while other
 %   processes kept a load average of about 5: 3.4 to 3.6 s on one thread
 %   at EPS = 1e-10 (about 3.5 microseconds per element) and 4.8 to 5.2 s
-%   at EPS = 1e-15; 0.33 and 0.45 s on all 15 cores.
+%   at EPS = 1e-15; 0.33 and 0.45 s on all 15 cores. A call with three
+%   scalars (as the F of the example below makes for fzero) takes 2.2 to
+%   2.3 times a call of SINE_POWER_TAIL, about 23 against 10 microseconds
+%   (both asked for [I, ERR]; medians of two runs of 401 interleaved rounds,
+%   quartiles 2.21 to 2.29, bench/octave/bench_one_element_in_octave.m,
+%   Octave 7.3 on the same AMD EPYC, load average 3.5 to 3.8).
 %   A running call cannot be interrupted (Ctrl-C acts only when it
 %   returns): split a very large table into several calls.
 %
@@ -134,12 +139,48 @@
 %   (.mex in Octave, .mexw64 for MATLAB on Windows) beside this file.
 %
 %   See also SINE_POWER_TAIL.
-function varargout = sine_power_tail_array(varargin)
+function [integral, estimate, varargout] = sine_power_tail_array(s, epsilon, a, varargin)
+  % The common path, with the fewest calls. The compiled part's short form
+  % (S, EPS, A and the arguments after A as one cell; two results) computes
+  % the element of three one-element real double arrays, full or sparse,
+  % when there are no arguments after A, or else returns two empty results;
+  % three real full double arrays of other sizes then go to its full form
+  % with their sizes, which checks their classes itself. Anything else, and
+  % any error, takes the full checks below, which give each error in its
+  % order.
+  done = false;
+  try
+    [integral, estimate] = sine_power_tail_array_kernel(s, epsilon, a, varargin);
+    if estimate >= 0
+      if nargout < 3
+        return;
+      end
+    elseif nargout < 3
+      if ~isempty(estimate)
+        done = true;
+      elseif isempty(varargin) && ~(issparse(s) || issparse(epsilon) || issparse(a))
+        [integral, estimate, expanded] = sine_power_tail_array_kernel(s, epsilon, a, ...
+            size(s), size(epsilon), size(a), []);
+        integral = reshape(integral, expanded);
+        estimate = reshape(estimate, expanded);
+        done = true;
+      end
+    end
+  catch
+  end
+  if done
+    if nargout < 2
+      warn_not_converged(estimate);
+    end
+    return;
+  end
+
   if nargin < 3 || nargin > 5
     error('sine_power_tail:array:nargin', ...
           'sine_power_tail_array takes 3 to 5 arguments (S, EPS, A, THREADS, ''accurate''); it was given %d.', ...
           nargin);
   end
+  varargin = [{s, epsilon, a}, varargin];
   if nargout > 2
     error('sine_power_tail:array:nargout', ...
           'sine_power_tail_array returns at most 2 results (I, ERR); %d were asked for.', nargout);
@@ -212,16 +253,20 @@ function varargout = sine_power_tail_array(varargin)
     end
     rethrow(failure);
   end
-  varargout{1} = reshape(integral, expanded);
-  if nargout > 1
-    varargout{2} = reshape(estimate, expanded);
-  else
-    failed = nnz(~(estimate >= 0));
-    if failed > 0
-      warning('sine_power_tail:array:notConverged', ...
-              'sine_power_tail_array: %d of %d elements did not converge (ERR < 0 or NaN); ask for [I, ERR] to see which.', ...
-              failed, numel(estimate));
-    end
+  integral = reshape(integral, expanded);
+  estimate = reshape(estimate, expanded);
+  if nargout < 2
+    warn_not_converged(estimate);
+  end
+end
+
+% The warning of a call asked for I alone, if any element's ERR is not >= 0.
+function warn_not_converged(estimate)
+  failed = nnz(~(estimate >= 0));
+  if failed > 0
+    warning('sine_power_tail:array:notConverged', ...
+            'sine_power_tail_array: %d of %d elements did not converge (ERR < 0 or NaN); ask for [I, ERR] to see which.', ...
+            failed, numel(estimate));
   end
 end
 

@@ -1,14 +1,18 @@
 // [I, err, size] = sine_power_tail_array_kernel(s, eps, a, size_s, size_eps, size_a, threads)
 // [I, err, size] = sine_power_tail_array_kernel(..., threads, accurate)
 // size = sine_power_tail_array_kernel(s, eps, a, size_s, size_eps, size_a, threads[, accurate])
+// [I, err] = sine_power_tail_array_kernel(s, eps, a, rest)      (the short form)
 //
 // The compiled part of sine_power_tail_array (sine_power_tail_array.m), kept
 // in the folder private/ beside it, where only that function sees it. The
 // function checks the argument and result counts and the classes of S, EPS
-// and A, passes sparse arguments as full ones, and reshapes the results; this
-// module does the rest:
+// and A, passes sparse arguments as full ones, and reshapes the results (on
+// its common path, three arguments, the short form below and this module's
+// own class checks of the full form stand in for its checks); this module
+// does the rest:
 //
-//   - checks its own call: 7 or 8 arguments and 3 results (or 1), s, eps
+//   - checks its own call: 4 arguments and 2 results (the short form, below),
+//     or 7 or 8 arguments and 3 results (or 1), s, eps
 //     and a real double arrays, each size vector a real double row of at
 //     least two whole numbers whose product is the number of elements of its
 //     array, as size() gives it, and the eighth, where given, the real double
@@ -54,6 +58,20 @@
 // The sizes come from the .m (size_s, size_eps, size_a) because no host
 // operation the modules import (packaging/windows/libmx.def) reads an
 // array's dimensions, and size() gives them the same way in every host.
+//
+// The short form is there for the cost of a one-element call, which the
+// function's checks and the size() calls decided (in Octave each call of a
+// built-in costs about as much as a fifth of the scalar entry's whole call).
+// The function passes S, EPS, A and its arguments after A (its varargin, a
+// cell) and asks for 2 results, before any check of its own: when the cell
+// has no elements and S, EPS and A are one-element real double arrays,
+// whose size needs no reading (1x1), this form computes the element as the
+// scalar entry does, reading each value with mxGetScalar (which gives a
+// sparse array's one element, 0 where it is not stored, as well as a full
+// one's); for any other four arguments it returns two empty results and the
+// function goes on to its checks and the full form. No argument count or
+// result count is shared between the two forms, so a call of the function
+// with 7 or 8 arguments never reaches the full form unchecked.
 #include <algorithm>
 #include <atomic>
 #include <climits>
@@ -221,9 +239,32 @@ void format_size(char *text, std::size_t capacity, std::size_t ndims, const doub
     }
 }
 
+// The short form, (s, eps, a, rest) with 2 results, where rest is the
+// function's arguments after A (its varargin): the element of three
+// one-element real double arrays when rest has no elements, or two empty
+// results otherwise. Each value is read with mxGetScalar, which gives a
+// sparse array's one element (0 where it is not stored) as well as a full
+// one's.
+void short_form(mxArray *plhs[], const mxArray *prhs[]) {
+    bool one = mxGetNumberOfElements(prhs[3]) == 0;
+    for (int k = 0; k < 3; ++k) {
+        one = one && is_real_double(prhs[k]) && mxGetNumberOfElements(prhs[k]) == 1;
+    }
+    const mwSize side = one ? 1 : 0;
+    plhs[0] = mxCreateDoubleMatrix(side, side, mxREAL);
+    plhs[1] = mxCreateDoubleMatrix(side, side, mxREAL);
+    if (!one) return;
+    sine_power_tail_integral(mxGetScalar(prhs[2]), mxGetScalar(prhs[0]), 1.0, mxGetScalar(prhs[1]),
+                             mxGetPr(plhs[0]), mxGetPr(plhs[1]));
+}
+
 }  // namespace
 
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+    if (nrhs == 4 && nlhs == 2) {
+        short_form(plhs, prhs);
+        return;
+    }
     if ((nrhs != 7 && nrhs != 8) || (nlhs != 3 && nlhs != 1)) {
         mexErrMsgIdAndTxt(kKernelCall, "%s", kKernelCallText);
     }

@@ -10,7 +10,8 @@
 #            minimal benchmark time, a few rounds of the ratio driver and of
 #            the before/after comparison with the previous commit, the
 #            instruction counts of one case, one timed call per Octave case,
-#            a table of 300 elements for the array function.
+#            a table of 300 elements for the array function, three rounds
+#            of one-element calls.
 #            Its times mean nothing; it never fails on a timing.
 # JOBS (default 8) sets the parallel build jobs.
 # Needs: cmake and g++, Google Benchmark (libbenchmark-dev), GSL
@@ -129,6 +130,9 @@ octave-cli -q -f -H --eval "addpath('$build/octave'); addpath('bench/octave');
 echo "== Octave throughput of a table (loop, arrayfun, sine_power_tail_array on 1 ... all cores)"
 octave-cli -q -f -H --eval "addpath('$build/octave'); addpath('bench/octave');
   bench_array_in_octave('$data', $octave_quick)"
+echo "== Octave one-element calls (sine_power_tail_array against sine_power_tail)"
+octave-cli -q -f -H --eval "addpath('$build/octave'); addpath('bench/octave');
+  bench_one_element_in_octave('$data', $octave_quick)"
 echo "== accuracy diagram (achieved and reported relative error against a)"
 $build/bench/accuracy "$data/accuracy.tsv"
 gnuplot -e "data='$data/accuracy.tsv'; out='$out/accuracy.png'" bench/accuracy.gp
