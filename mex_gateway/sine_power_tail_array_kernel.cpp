@@ -149,7 +149,7 @@ void compute_range(const Work &work, FourierTailNodeTable &nodes, std::size_t be
 // elements: the rule's nodes depend on eps alone here (omega is 1), so the
 // elements with the eps of the one before reuse them. The table allocates
 // its storage without exceptions when an eps needs more than it holds (at
-// most 3.65 MB), and where that fails the elements compute their nodes.
+// most 3.66 MB), and where that fails the elements compute their nodes.
 void drain(Work &work) {
     FourierTailNodeTable nodes;
     for (;;) {

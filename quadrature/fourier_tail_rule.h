@@ -213,9 +213,11 @@
 // more than it holds, without exceptions (operator new nothrow); where
 // that fails, the table stays empty and the rule computes every node. Its
 // size: 128 offsets times (the main-branch nodes at offset 0, plus one for
-// the rounding, plus kStoredContinuation) nodes of 32 bytes; the main
-// branch has at most 883 nodes (TERMINATION above), so at most
-// 128 * 892 * 32 bytes = 3.65 MB, at eps = 1e-15 about 0.14 MB.
+// the rounding, plus kStoredContinuation) nodes of 32 bytes, and 128
+// offset records of 64 bytes; the main branch has at most 883 nodes
+// (TERMINATION above), so at most 128 * 892 * 32 + 8192 bytes = 3.66 MB,
+// at eps = 1e-15 about 0.15 MB. The object itself holds the constants
+// (about 5 kB), so a call can keep one on its stack.
 #ifndef QUADRATURE_FOURIER_TAIL_RULE_H
 #define QUADRATURE_FOURIER_TAIL_RULE_H
 
@@ -449,7 +451,10 @@ public:
     }
     FourierTailNodeTable(const FourierTailNodeTable &) = delete;
     FourierTailNodeTable &operator=(const FourierTailNodeTable &) = delete;
-    ~FourierTailNodeTable() { delete[] storage_; }
+    ~FourierTailNodeTable() {
+        delete[] storage_;
+        delete[] records_;
+    }
 
     // Makes the table hold the nodes of (eps, omega), empty until calls
     // fill it; nothing happens where it already does (the same bits).
@@ -474,18 +479,22 @@ public:
         per_offset_ = count + 1 + kStoredContinuation;
         const std::size_t needed = static_cast<std::size_t>(quadrature_detail::kOffsets) *
                                    static_cast<std::size_t>(per_offset_);
-        if (needed > capacity_) {
+        if (records_ == nullptr) records_ = new (std::nothrow) Record[quadrature_detail::kOffsets];
+        if (needed > capacity_ && records_ != nullptr) {
             delete[] storage_;
             storage_ = new (std::nothrow) quadrature_detail::TailNode[needed];
             capacity_ = storage_ == nullptr ? 0 : needed;
         }
-        if (capacity_ != 0) {
-            for (Record &r : records_) r.built = false;
+        for (std::size_t i = 0; i < quadrature_detail::kOffsets && capacity_ != 0; ++i) {
+            records_[i].built = false;
         }
     }
 
     // The storage it holds, in bytes (for the owner's accounting).
-    std::size_t bytes() const { return capacity_ * sizeof(quadrature_detail::TailNode); }
+    std::size_t bytes() const {
+        return capacity_ * sizeof(quadrature_detail::TailNode) +
+               (records_ == nullptr ? 0 : quadrature_detail::kOffsets * sizeof(Record));
+    }
 
     // What the rule calls (prepare first).
     const quadrature_detail::RuleConstants &constants() const { return k_; }
@@ -575,7 +584,7 @@ private:
     quadrature_detail::RuleConstants k_;  // set by the constructor or prepare
     bool prepared_ = false;
     int per_offset_ = 0;
-    Record records_[quadrature_detail::kOffsets];
+    Record *records_ = nullptr;  // kOffsets of them, with the storage
     quadrature_detail::TailNode *storage_ = nullptr;
     std::size_t capacity_ = 0;
     std::size_t used_ = 0;
