@@ -407,15 +407,44 @@ inline TailNode continuation_node(const RuleConstants &k, BranchState &b) {
     return node;
 }
 
-// Up to kBlockNodes main-branch nodes from b into node[]; *more says
-// whether the branch goes on (e+ still below L).
-inline int main_block_from(const RuleConstants &k, BranchState &b, TailNode *node, bool *more) {
+// A block of main-branch nodes as the rule takes them: the points, near
+// (x_a, 0) and far (x_a, tau) of each node in turn, and x_w and w'.
+struct MainBlock {
+    double x[kBlockPoints];
+    double x_tau[kBlockPoints];
+    double x_w[kBlockNodes];
+    double w_near[kBlockNodes];
+};
+
+// Up to kBlockNodes main-branch nodes from b into block, computed as
+// main_node computes them (in locals: the stores to the block could
+// otherwise alias the constants); *more says whether the branch goes on
+// (e+ still below L).
+inline int main_block_from(const RuleConstants &k, BranchState &b, MainBlock &block,
+                           bool *more) {
+    const double gamma = k.gamma, F = k.F, beta = k.beta, L = k.L;
+    const double rho = k.rho, rho_inv = k.rho_inv;
+    double e_plus = b.e_plus, e_minus = b.e_minus, tau = b.tau;
     int count = 0;
+    bool on;
     do {
-        node[count] = main_node(k, b);
+        const double x_w = std::exp(gamma - e_plus - e_minus);
+        const double w = std::sqrt(tau * tau + F * x_w);
+        const double x_a = x_w / (w + tau);
+        block.x_w[count] = x_w;
+        block.w_near[count] = (beta * x_w * (e_plus - e_minus) + x_a) / w;
+        block.x[2 * count] = x_a;
+        block.x_tau[2 * count] = 0.0;
+        block.x[2 * count + 1] = x_a;
+        block.x_tau[2 * count + 1] = tau;
         ++count;
-        *more = b.e_plus < k.L;
-    } while (*more && count < kBlockNodes);
+        e_plus *= rho;
+        e_minus *= rho_inv;
+        tau += 1.0;
+        on = e_plus < L;
+    } while (on && count < kBlockNodes);
+    b = BranchState{e_plus, e_minus, tau};
+    *more = on;
     return count;
 }
 
@@ -510,20 +539,29 @@ public:
         return Cursor{index, 0, 0, r.main_end, r.main_end.tau};
     }
 
-    const quadrature_detail::TailNode *main_block(Cursor &c, quadrature_detail::TailNode *buffer,
-                                                  int *count, bool *more) {
+    // The next block of main-branch nodes (at most kBlockNodes; the same
+    // blocks either way); returns their number.
+    int main_block(Cursor &c, quadrature_detail::MainBlock &block, bool *more) {
         if (c.record < 0) {
-            *count = quadrature_detail::main_block_from(k_, c.b, buffer, more);
+            const int count = quadrature_detail::main_block_from(k_, c.b, block, more);
             if (!*more) c.tau_end = c.b.tau;
-            return buffer;
+            return count;
         }
         const Record &r = records_[c.record];
         const int left = r.main_count - c.main_next;
-        *count = left < quadrature_detail::kBlockNodes ? left : quadrature_detail::kBlockNodes;
+        const int count = left < quadrature_detail::kBlockNodes ? left : quadrature_detail::kBlockNodes;
         const quadrature_detail::TailNode *node = storage_ + r.begin + c.main_next;
-        c.main_next += *count;
+        for (int j = 0; j < count; ++j) {
+            block.x_w[j] = node[j].x_w;
+            block.w_near[j] = node[j].w_near;
+            block.x[2 * j] = node[j].x_a;
+            block.x_tau[2 * j] = 0.0;
+            block.x[2 * j + 1] = node[j].x_a;
+            block.x_tau[2 * j + 1] = node[j].tau;
+        }
+        c.main_next += count;
         *more = c.main_next < r.main_count;
-        return node;
+        return count;
     }
 
     double tau_end(const Cursor &c) const { return c.tau_end; }
@@ -667,19 +705,10 @@ void fourier_tail_rule_on(Integrand &&f, double a, FourierTailNodeTable &nodes,
             // on the points, then the terms are added node by node.
             bool more;
             do {
-                TailNode buffer[kBlockNodes];
-                double x[kBlockPoints];
-                double x_tau[kBlockPoints];
+                MainBlock block;
                 double g[kBlockPoints];
-                int count;
-                const TailNode *const node = nodes.main_block(cursor, buffer, &count, &more);
-                for (int j = 0; j < count; ++j) {
-                    x[2 * j] = node[j].x_a;
-                    x_tau[2 * j] = 0.0;
-                    x[2 * j + 1] = node[j].x_a;
-                    x_tau[2 * j + 1] = node[j].tau;
-                }
-                points.block(x, x_tau, g, 2 * count);
+                const int count = nodes.main_block(cursor, block, &more);
+                points.block(block.x, block.x_tau, g, 2 * count);
 
                 // The terms in order, summed in locals (the compiler cannot
                 // tell that *integral and *error are not in the arrays).
@@ -688,9 +717,9 @@ void fourier_tail_rule_on(Integrand &&f, double a, FourierTailNodeTable &nodes,
                 for (int k = 0; k < count; ++k) {
                     const double g_minus = g[2 * k];
                     const double g_plus = g[2 * k + 1];
-                    R += (g_plus + g_minus) * node[k].x_w;
-                    term_near = g_minus * node[k].w_near;
-                    term_far = g_plus * (P - node[k].w_near);
+                    R += (g_plus + g_minus) * block.x_w[k];
+                    term_near = g_minus * block.w_near[k];
+                    term_far = g_plus * (P - block.w_near[k]);
                     sum += term_far + term_near;
                     if (m == 1) abs_sum += std::fabs(term_far) + std::fabs(term_near);
                 }
