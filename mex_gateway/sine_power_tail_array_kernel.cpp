@@ -86,7 +86,7 @@
 #endif
 
 #include "mex.h"
-#include "quadrature/sine_power_tail_integral.h"
+#include "quadrature/sine_power_tail_shared_nodes.h"
 
 namespace {
 
@@ -130,8 +130,9 @@ struct Work {
     std::atomic<std::size_t> next{0};
 };
 
-// Elements [begin, end) of the result.
-void compute_range(const Work &work, std::size_t begin, std::size_t end) {
+// Elements [begin, end) of the result, with the thread's node table.
+void compute_range(const Work &work, FourierTailNodeTable &nodes, std::size_t begin,
+                   std::size_t end) {
     const Layout &layout = work.layout;
     std::size_t index[kMaxDims];
     std::size_t offset[3] = {0, 0, 0};
@@ -146,9 +147,10 @@ void compute_range(const Work &work, std::size_t begin, std::size_t end) {
         const double eps = work.input[1][offset[1]];
         const double a = work.input[2][offset[2]];
         if (work.accurate) {
-            sine_power_tail_integral_accurate(a, s, eps, &work.integral[i], &work.error[i]);
+            sine_power_tail_integral_accurate(a, s, eps, nodes, &work.integral[i],
+                                              &work.error[i]);
         } else {
-            sine_power_tail_integral(a, s, 1.0, eps, &work.integral[i], &work.error[i]);
+            sine_power_tail_integral(a, s, 1.0, eps, nodes, &work.integral[i], &work.error[i]);
         }
         // The next element: the first index counts up, carrying into the next.
         for (std::size_t d = 0; d < layout.ndims; ++d) {
@@ -161,11 +163,17 @@ void compute_range(const Work &work, std::size_t begin, std::size_t end) {
     }
 }
 
+// Each thread keeps one node table (fourier_tail_rule.h) for all its
+// elements: the rule's nodes depend on eps alone here (omega is 1), so the
+// elements with the eps of the one before reuse them. The table allocates
+// its storage without exceptions when an eps needs more than it holds (at
+// most 3.66 MB), and where that fails the elements compute their nodes.
 void drain(Work &work) {
+    FourierTailNodeTable nodes;
     for (;;) {
         const std::size_t begin = work.next.fetch_add(work.claim, std::memory_order_relaxed);
         if (begin >= work.count) return;
-        compute_range(work, begin, std::min(begin + work.claim, work.count));
+        compute_range(work, nodes, begin, std::min(begin + work.claim, work.count));
     }
 }
 

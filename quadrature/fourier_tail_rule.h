@@ -183,13 +183,50 @@
 // limits every evaluation to about |a| times the double spacing relative
 // (about 1e-12 at a = 1e3, 3e-10 at a = 1e6). sine_power_tail_integral.h
 // lists the outcomes for every input.
+// THE NODES AND THEIR TABLE
+//
+// Everything the rule computes before it evaluates the integrand depends on
+// eps and omega alone: the constants above, the extrapolation's weights,
+// the centre node, and per offset of a pass the main-branch nodes (tau,
+// x_w, x_a, w': one exp, one sqrt and two divisions each) and the
+// continuation's nodes (how many of these a call uses depends on its
+// integrand's terms, the nodes themselves do not). A call of
+// fourier_tail_rule(f, a, omega, eps, ...) computes them as it goes; a
+// caller that runs many calls with one eps and omega (the array function's
+// workers) can keep them in a FourierTailNodeTable and pass it instead:
+//
+//     FourierTailNodeTable nodes;       // empty; allocates nothing
+//     nodes.prepare(eps, omega);        // noexcept; a no-op for the same bits
+//     fourier_tail_rule(f, a, nodes, &integral, &error);
+//
+// The results are the same bits either way: the table holds the doubles
+// the computation gives, made by the same functions in the same order
+// (quadrature_detail::main_node, continuation_node), and the rule takes
+// them in the same blocks. The table is an object its owner keeps, never
+// shared state: one per thread (the rule writes to it), rebuilt by
+// prepare when eps or omega changes. It fills lazily: an offset's nodes
+// when a call first reaches that offset (so a call that stops after three
+// passes builds only those), its continuation nodes when a call first
+// needs them, up to kStoredContinuation per offset; beyond those the rule
+// computes them from the stored state, as a call without the table does.
+// Its storage is allocated by prepare alone, only when the eps asks for
+// more than it holds, without exceptions (operator new nothrow); where
+// that fails, the table stays empty and the rule computes every node. Its
+// size: 128 offsets times (the main-branch nodes at offset 0, plus one for
+// the rounding, plus kStoredContinuation) nodes of 32 bytes, and 128
+// offset records of 64 bytes; the main branch has at most 883 nodes
+// (TERMINATION above), so at most 128 * 892 * 32 + 8192 bytes = 3.66 MB,
+// at eps = 1e-15 about 0.15 MB. The object itself holds the constants
+// (about 5 kB), so a call can keep one on its stack.
 #ifndef QUADRATURE_FOURIER_TAIL_RULE_H
 #define QUADRATURE_FOURIER_TAIL_RULE_H
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -282,7 +319,314 @@ double point_rounding(double a, double l1) {
     }
 }
 
+// The constants of the transformation for one eps and omega, in the order
+// the rule computes them, and the extrapolation's weights: C(n, k) and
+// C(n, 0) + ... + C(n, k) for 0 < k < n, and nu = P/2^n for n >= 1, 0 for
+// n = 0. nu is computed as P n / (W n + c), from the sums of the loop
+// (W = 2^n - 1 and c = n after it; W = c = 1 for n <= 1): that is 0 for
+// n = 0 without a branch, and these are the bits the results have always
+// had (P * 2^-n can differ from it in the last bit).
+struct RuleConstants {
+    double eps, omega;
+    double q, L, eta, beta;
+    std::int32_t n;
+    double Omega, F, P, gamma, rho, rho_inv;
+    double nu;
+    double centre_x_w;  // x_w at tau = 0
+    double binomial[kMaxCycleTerms];
+    double cumulative[kMaxCycleTerms];
+};
+
+inline void compute_rule_constants(RuleConstants &k, double eps, double omega) {
+    k.eps = eps;
+    k.omega = omega;
+    k.q = std::atan(1.0);  // pi/4
+    k.L = 1.0 - std::log(0.1 * eps);
+    k.eta = std::sqrt(0.1 * eps);
+    k.beta = 2.9 / k.L;
+    k.n = trunc_to_int32(0.4 * k.L);
+    k.Omega = std::fabs(omega);
+    k.F = k.Omega / (2.0 * k.q);
+    k.P = 4.0 * k.q / k.Omega;
+    k.gamma = -0.72 - std::log(k.beta * k.beta * k.F);
+    k.rho = std::exp(2.0 * k.beta);
+    k.rho_inv = 1.0 / k.rho;
+    double c = 1.0;
+    double W = 1.0;
+    for (std::int32_t j = 1; j < k.n; ++j) {
+        c = ((k.n + 1 - j) * c) / j;
+        W += c;
+        k.binomial[j] = c;
+        k.cumulative[j] = W;
+    }
+    k.nu = k.P * k.n / (W * k.n + c);
+    k.centre_x_w = std::exp(k.gamma - 2.0 * k.q);
+}
+
+// A node at tau: x_w, the near offset x_a and the near weight w' (the far
+// weight of a main-branch node is P - w').
+struct TailNode {
+    double tau, x_w, x_a, w_near;
+};
+
+// The growth terms e+ and e- at tau, stepped node by node.
+struct BranchState {
+    double e_plus, e_minus, tau;
+};
+
+inline BranchState branch_start(const RuleConstants &k, double offset) {
+    const double u = std::exp(2.0 * k.beta * offset);
+    return BranchState{k.q * u, k.q / u, offset};
+}
+
+// The main-branch node at b, and b moved on to the next tau.
+inline TailNode main_node(const RuleConstants &k, BranchState &b) {
+    TailNode node;
+    node.tau = b.tau;
+    node.x_w = std::exp(k.gamma - b.e_plus - b.e_minus);
+    const double w = std::sqrt(b.tau * b.tau + k.F * node.x_w);
+    node.x_a = node.x_w / (w + b.tau);
+    node.w_near = (k.beta * node.x_w * (b.e_plus - b.e_minus) + node.x_a) / w;
+    b.e_plus *= k.rho;
+    b.e_minus *= k.rho_inv;
+    b.tau += 1.0;
+    return node;
+}
+
+// The continuation's node at b (the near point alone, x_a = x_w / (2 tau)
+// and its weight in the same limit), and b moved on.
+inline TailNode continuation_node(const RuleConstants &k, BranchState &b) {
+    TailNode node;
+    node.tau = b.tau;
+    node.x_w = std::exp(k.gamma - b.e_plus - b.e_minus);
+    node.x_a = (node.x_w / b.tau) * 0.5;
+    node.w_near = node.x_a * (1.0 / b.tau + 2.0 * k.beta * (b.e_plus - b.e_minus));
+    b.e_plus *= k.rho;
+    b.e_minus *= k.rho_inv;
+    b.tau += 1.0;
+    return node;
+}
+
+// A block of main-branch nodes as the rule takes them: the points, near
+// (x_a, 0) and far (x_a, tau) of each node in turn, and x_w and w'.
+struct MainBlock {
+    double x[kBlockPoints];
+    double x_tau[kBlockPoints];
+    double x_w[kBlockNodes];
+    double w_near[kBlockNodes];
+};
+
+// Up to kBlockNodes main-branch nodes from b into block, computed as
+// main_node computes them (in locals: the stores to the block could
+// otherwise alias the constants); *more says whether the branch goes on
+// (e+ still below L).
+inline int main_block_from(const RuleConstants &k, BranchState &b, MainBlock &block,
+                           bool *more) {
+    const double gamma = k.gamma, F = k.F, beta = k.beta, L = k.L;
+    const double rho = k.rho, rho_inv = k.rho_inv;
+    double e_plus = b.e_plus, e_minus = b.e_minus, tau = b.tau;
+    int count = 0;
+    bool on;
+    do {
+        const double x_w = std::exp(gamma - e_plus - e_minus);
+        const double w = std::sqrt(tau * tau + F * x_w);
+        const double x_a = x_w / (w + tau);
+        block.x_w[count] = x_w;
+        block.w_near[count] = (beta * x_w * (e_plus - e_minus) + x_a) / w;
+        block.x[2 * count] = x_a;
+        block.x_tau[2 * count] = 0.0;
+        block.x[2 * count + 1] = x_a;
+        block.x_tau[2 * count + 1] = tau;
+        ++count;
+        e_plus *= rho;
+        e_minus *= rho_inv;
+        tau += 1.0;
+        on = e_plus < L;
+    } while (on && count < kBlockNodes);
+    b = BranchState{e_plus, e_minus, tau};
+    *more = on;
+    return count;
+}
+
+// The number of offsets of all passes together: 1 in pass 1, 2^(p-2) in
+// pass p = 2 .. 8.
+constexpr int kOffsets = 128;
+
 }  // namespace quadrature_detail
+
+// The rule's nodes for one eps and omega, kept between calls (see THE
+// NODES AND THEIR TABLE at the top). Not copyable: it owns its storage.
+class FourierTailNodeTable {
+public:
+    // Continuation nodes kept per offset; the rule computes any further ones.
+    static constexpr int kStoredContinuation = 8;
+
+    struct Cursor {
+        int record;  // the offset's record, or -1: every node computed
+        int main_next, continuation_next;
+        quadrature_detail::BranchState b;  // where the computed nodes go on
+        double tau_end;
+    };
+
+    // An empty table: prepare gives it its eps and omega.
+    FourierTailNodeTable() = default;
+    // The nodes of one call of the rule for (eps, omega), none stored: the
+    // rule computes each as it reaches it (what
+    // fourier_tail_rule(f, a, omega, eps, ...) uses, so that both ways run
+    // the same code). prepare may still give it storage.
+    FourierTailNodeTable(double eps, double omega) noexcept {
+        quadrature_detail::compute_rule_constants(k_, eps, omega);
+        prepared_ = true;
+    }
+    FourierTailNodeTable(const FourierTailNodeTable &) = delete;
+    FourierTailNodeTable &operator=(const FourierTailNodeTable &) = delete;
+    ~FourierTailNodeTable() {
+        delete[] storage_;
+        delete[] records_;
+    }
+
+    // Makes the table hold the nodes of (eps, omega), empty until calls
+    // fill it; nothing happens where it already does (the same bits).
+    void prepare(double eps, double omega) noexcept {
+        if (prepared_ && same_bits(eps, k_.eps) && same_bits(omega, k_.omega)) return;
+        quadrature_detail::compute_rule_constants(k_, eps, omega);
+        prepared_ = true;
+        used_ = 0;
+        // L = +inf: the rule answers at once, no node is needed.
+        if (k_.L == std::numeric_limits<double>::infinity()) {
+            per_offset_ = 0;
+            return;
+        }
+        // The main branch is longest at offset 0 (tau is smallest there);
+        // 1000 is above its bound of 883 nodes.
+        quadrature_detail::BranchState b = quadrature_detail::branch_start(k_, 0.0);
+        int count = 0;
+        do {
+            quadrature_detail::main_node(k_, b);
+            ++count;
+        } while (b.e_plus < k_.L && count < 1000);
+        per_offset_ = count + 1 + kStoredContinuation;
+        const std::size_t needed = static_cast<std::size_t>(quadrature_detail::kOffsets) *
+                                   static_cast<std::size_t>(per_offset_);
+        if (records_ == nullptr) records_ = new (std::nothrow) Record[quadrature_detail::kOffsets];
+        if (needed > capacity_ && records_ != nullptr) {
+            delete[] storage_;
+            storage_ = new (std::nothrow) quadrature_detail::TailNode[needed];
+            capacity_ = storage_ == nullptr ? 0 : needed;
+        }
+        for (std::size_t i = 0; i < quadrature_detail::kOffsets && capacity_ != 0; ++i) {
+            records_[i].built = false;
+        }
+    }
+
+    // The storage it holds, in bytes (for the owner's accounting).
+    std::size_t bytes() const {
+        return capacity_ * sizeof(quadrature_detail::TailNode) +
+               (records_ == nullptr ? 0 : quadrature_detail::kOffsets * sizeof(Record));
+    }
+
+    // What the rule calls (prepare first).
+    const quadrature_detail::RuleConstants &constants() const { return k_; }
+
+    Cursor begin_offset(int index, double offset) {
+        if (capacity_ == 0) {
+            return Cursor{-1, 0, 0, quadrature_detail::branch_start(k_, offset), 0.0};
+        }
+        Record &r = records_[index];
+        if (!r.built && !build(r, offset)) {
+            return Cursor{-1, 0, 0, quadrature_detail::branch_start(k_, offset), 0.0};
+        }
+        return Cursor{index, 0, 0, r.main_end, r.main_end.tau};
+    }
+
+    // The next block of main-branch nodes (at most kBlockNodes; the same
+    // blocks either way); returns their number.
+    int main_block(Cursor &c, quadrature_detail::MainBlock &block, bool *more) {
+        if (c.record < 0) {
+            const int count = quadrature_detail::main_block_from(k_, c.b, block, more);
+            if (!*more) c.tau_end = c.b.tau;
+            return count;
+        }
+        const Record &r = records_[c.record];
+        const int left = r.main_count - c.main_next;
+        const int count = left < quadrature_detail::kBlockNodes ? left : quadrature_detail::kBlockNodes;
+        const quadrature_detail::TailNode *node = storage_ + r.begin + c.main_next;
+        for (int j = 0; j < count; ++j) {
+            block.x_w[j] = node[j].x_w;
+            block.w_near[j] = node[j].w_near;
+            block.x[2 * j] = node[j].x_a;
+            block.x_tau[2 * j] = 0.0;
+            block.x[2 * j + 1] = node[j].x_a;
+            block.x_tau[2 * j + 1] = node[j].tau;
+        }
+        c.main_next += count;
+        *more = c.main_next < r.main_count;
+        return count;
+    }
+
+    double tau_end(const Cursor &c) const { return c.tau_end; }
+
+    quadrature_detail::TailNode continuation(Cursor &c) {
+        if (c.record < 0) return quadrature_detail::continuation_node(k_, c.b);
+        Record &r = records_[c.record];
+        quadrature_detail::TailNode *stored = storage_ + r.begin + r.main_count;
+        const int j = c.continuation_next++;
+        if (j < r.continuation_count) return stored[j];
+        if (j < kStoredContinuation) {  // j == r.continuation_count: the next one
+            stored[j] = quadrature_detail::continuation_node(k_, r.after);
+            ++r.continuation_count;
+            return stored[j];
+        }
+        if (j == kStoredContinuation) c.b = r.after;
+        return quadrature_detail::continuation_node(k_, c.b);
+    }
+
+private:
+    // An offset's nodes: read only where the table has storage (prepare
+    // then clears every `built`).
+    struct Record {
+        bool built;
+        int begin, main_count, continuation_count;
+        quadrature_detail::BranchState main_end, after;
+    };
+
+    static bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
+    // The main-branch nodes of an offset into the storage; false where they
+    // do not fit (the rule then computes this offset's nodes).
+    bool build(Record &r, double offset) {
+        if (used_ + static_cast<std::size_t>(per_offset_) > capacity_) {
+            return false;
+        }
+        quadrature_detail::TailNode *node = storage_ + used_;
+        quadrature_detail::BranchState b = quadrature_detail::branch_start(k_, offset);
+        const int room = per_offset_ - kStoredContinuation;
+        int count = 0;
+        bool more;
+        do {
+            if (count == room) return false;
+            node[count] = quadrature_detail::main_node(k_, b);
+            ++count;
+            more = b.e_plus < k_.L;
+        } while (more);
+        r.begin = static_cast<int>(used_);
+        r.main_count = count;
+        r.continuation_count = 0;
+        r.main_end = b;
+        r.after = b;
+        r.built = true;
+        used_ += static_cast<std::size_t>(per_offset_);
+        return true;
+    }
+
+    quadrature_detail::RuleConstants k_;  // set by the constructor or prepare
+    bool prepared_ = false;
+    int per_offset_ = 0;
+    Record *records_ = nullptr;  // kOffsets of them, with the storage
+    quadrature_detail::TailNode *storage_ = nullptr;
+    std::size_t capacity_ = 0;
+    std::size_t used_ = 0;
+};
 
 // f is called as f(x) with a double and returns the integrand value there.
 // Where the points do not depend on the integrand (the main branch, a
@@ -297,25 +641,29 @@ double point_rounding(double a, double l1) {
 // The error estimate assumes of f: |f'| about |f| (the rounding of the
 // nodes), no singular point but a power singularity at x = 0, and values on
 // the mesh a + P k that alternate in sign and vary smoothly in size.
+//
+// The rule with its nodes from a FourierTailNodeTable prepared for this eps
+// and omega (or made for one call).
+namespace quadrature_detail {
 template <class Integrand>
-void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
-                       double *integral, double *error) {
+void fourier_tail_rule_on(Integrand &&f, double a, FourierTailNodeTable &nodes,
+                          double *integral, double *error) {
     using IntegrandType = std::remove_reference_t<Integrand>;
     double &I = *integral;  // running trapezoidal sum
     double &E = *error;     // running absolute error bound
 
-    // Constants of the transformation, in this order.
-    const double q = std::atan(1.0);  // pi/4
-    const double L = 1.0 - std::log(0.1 * eps);
-    const double eta = std::sqrt(0.1 * eps);
-    const double beta = 2.9 / L;
-    const std::int32_t n = quadrature_detail::trunc_to_int32(0.4 * L);
-    const double Omega = std::fabs(omega);
-    const double F = Omega / (2.0 * q);
-    const double P = 4.0 * q / Omega;
-    const double gamma = -0.72 - std::log(beta * beta * F);
-    const double rho = std::exp(2.0 * beta);
-    const double rho_inv = 1.0 / rho;
+    // Constants of the transformation (RuleConstants).
+    const RuleConstants &constants = nodes.constants();
+    const double eps = constants.eps;
+    const double q = constants.q;
+    const double L = constants.L;
+    const double eta = constants.eta;
+    const double beta = constants.beta;
+    const std::int32_t n = constants.n;
+    const double P = constants.P;
+    const double *const binomial = constants.binomial;
+    const double *const cumulative = constants.cumulative;
+    const double nu = constants.nu;
     auto points = quadrature_detail::point_evaluator(f, a, P);
 
     // eps = 0, or so small that 0.1*eps underflows: L is +inf, beta is 0 and
@@ -328,41 +676,8 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
         return;
     }
 
-    // A node of the main branch at tau, from its growth terms e+ and e-:
-    // x_w, the near offset x_a and the near weight w' (the far weight is
-    // P - w').
-    struct MainNode {
-        double x_w, x_a, w_near;
-    };
-    const auto main_node = [=](double tau, double e_plus, double e_minus) {
-        MainNode node;
-        node.x_w = std::exp(gamma - e_plus - e_minus);
-        const double w = std::sqrt(tau * tau + F * node.x_w);
-        node.x_a = node.x_w / (w + tau);
-        node.w_near = (beta * node.x_w * (e_plus - e_minus) + node.x_a) / w;
-        return node;
-    };
-
-    // The weights of the extrapolation, the same in every cycle: C(n, k)
-    // and C(n, 0) + ... + C(n, k) for 0 < k < n, and nu = P/2^n for n >= 1,
-    // 0 for n = 0. nu is computed as P n / (W n + c), from the sums of the
-    // loop (W = 2^n - 1 and c = n after it; W = c = 1 for n <= 1): that is
-    // 0 for n = 0 without a branch, and these are the bits the results have
-    // always had (P * 2^-n can differ from it in the last bit).
-    double binomial[quadrature_detail::kMaxCycleTerms];
-    double cumulative[quadrature_detail::kMaxCycleTerms];
-    double c = 1.0;
-    double W = 1.0;
-    for (std::int32_t k = 1; k < n; ++k) {
-        c = ((n + 1 - k) * c) / k;
-        W += c;
-        binomial[k] = c;
-        cumulative[k] = W;
-    }
-    const double nu = P * n / (W * n + c);
-
-    // Centre node, tau = 0.
-    double x_w = std::exp(gamma - 2.0 * q);
+    // Centre node, tau = 0. x_w is then the last continuation node's.
+    double x_w = constants.centre_x_w;
     const double f0 = points(std::sqrt((P / 2.0) * x_w), 0.0);
     I = f0 * (P / 2.0);
     double R = f0 * x_w;  // integrand values weighted by x_w (convergence only)
@@ -379,36 +694,21 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
         const double I_prev = I;
         const double R_prev = R;
         double offset = h / 2.0;
+        int offset_index = m == 1 ? 0 : m / 2;  // offsets of the passes before
         do {
             // Main branch: a near and a far node per tau, until e+ reaches L.
-            const double u = std::exp(2.0 * beta * offset);
-            double e_plus = q * u;
-            double e_minus = q / u;
-            double tau = offset;
-            double term_near, term_far;  // last near and far weighted terms
+            auto cursor = nodes.begin_offset(offset_index, offset);
+            // The last near and far weighted terms (every offset has a node).
+            double term_near = 0.0, term_far = 0.0;
             // The nodes do not depend on the integrand: a block of them and
             // their points (near, far) is computed first, then the integrand
             // on the points, then the terms are added node by node.
             bool more;
             do {
-                MainNode node[quadrature_detail::kBlockNodes];
-                double x[quadrature_detail::kBlockPoints];
-                double x_tau[quadrature_detail::kBlockPoints];
-                double g[quadrature_detail::kBlockPoints];
-                int count = 0;
-                do {
-                    node[count] = main_node(tau, e_plus, e_minus);
-                    x[2 * count] = node[count].x_a;
-                    x_tau[2 * count] = 0.0;
-                    x[2 * count + 1] = node[count].x_a;
-                    x_tau[2 * count + 1] = tau;
-                    ++count;
-                    e_plus *= rho;
-                    e_minus *= rho_inv;
-                    tau += 1.0;
-                    more = e_plus < L;
-                } while (more && count < quadrature_detail::kBlockNodes);
-                points.block(x, x_tau, g, 2 * count);
+                MainBlock block;
+                double g[kBlockPoints];
+                const int count = nodes.main_block(cursor, block, &more);
+                points.block(block.x, block.x_tau, g, 2 * count);
 
                 // The terms in order, summed in locals (the compiler cannot
                 // tell that *integral and *error are not in the arrays).
@@ -417,9 +717,9 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
                 for (int k = 0; k < count; ++k) {
                     const double g_minus = g[2 * k];
                     const double g_plus = g[2 * k + 1];
-                    R += (g_plus + g_minus) * node[k].x_w;
-                    term_near = g_minus * node[k].w_near;
-                    term_far = g_plus * (P - node[k].w_near);
+                    R += (g_plus + g_minus) * block.x_w[k];
+                    term_near = g_minus * block.w_near[k];
+                    term_far = g_plus * (P - block.w_near[k]);
                     sum += term_far + term_near;
                     if (m == 1) abs_sum += std::fabs(term_far) + std::fabs(term_near);
                 }
@@ -434,20 +734,16 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
                 theta = E * eta;
                 E *= eps;
             }
-            const double tau_end = tau;
+            const double tau_end = nodes.tau_end(cursor);
 
             // Continue the near branch while its terms exceed the error bound.
             while (std::fabs(term_near) > E) {
-                x_w = std::exp(gamma - e_plus - e_minus);
-                const double x_a = (x_w / tau) * 0.5;
-                const double g = points(x_a, 0.0);
+                const TailNode node = nodes.continuation(cursor);
+                x_w = node.x_w;
+                const double g = points(node.x_a, 0.0);
                 R += g * x_w;
-                const double w_near = x_a * (1.0 / tau + 2.0 * beta * (e_plus - e_minus));
-                term_near = g * w_near;
+                term_near = g * node.w_near;
                 I += term_near;
-                e_plus *= rho;
-                e_minus *= rho_inv;
-                tau += 1.0;
             }
 
             // End term of the far branch.
@@ -511,6 +807,7 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
                 }
             }
             offset += h;
+            ++offset_index;
         } while (offset < 1.0);
 
         if (m == 1) {
@@ -585,6 +882,23 @@ void fourier_tail_rule(Integrand &&f, double a, double omega, double eps,
     } else {
         E = -d;
     }
+}
+}  // namespace quadrature_detail
+
+// The rule for one call: its nodes computed as it goes.
+template <class Integrand>
+void fourier_tail_rule(Integrand &&f, double a, double omega, double eps, double *integral,
+                       double *error) {
+    FourierTailNodeTable nodes(eps, omega);
+    quadrature_detail::fourier_tail_rule_on(f, a, nodes, integral, error);
+}
+
+// The same rule, the same bits, with the nodes from a table prepared for
+// its eps and omega (nodes.prepare(eps, omega)), which it fills as it goes.
+template <class Integrand>
+void fourier_tail_rule(Integrand &&f, double a, FourierTailNodeTable &nodes, double *integral,
+                       double *error) {
+    quadrature_detail::fourier_tail_rule_on(f, a, nodes, integral, error);
 }
 
 #endif  // QUADRATURE_FOURIER_TAIL_RULE_H

@@ -9,6 +9,7 @@
 #include "negative_lower_limit.h"
 #include "sine_power_exact_integrand.h"
 #include "sine_power_tail_integral.h"
+#include "sine_power_tail_shared_nodes.h"
 
 namespace {
 
@@ -16,9 +17,18 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 const double kEpsilon = std::numeric_limits<double>::epsilon();
 
-void rule_at_exact_points(double a, double s, double eps, double *integral, double *error) {
-    fourier_tail_rule(SinePowerExactIntegrand{s}, a, 1.0, eps, integral, error);
-}
+// The rule at omega 1 with its nodes computed as it goes, or from a table
+// (prepared for eps and omega 1).
+struct RuleAtExactPoints {
+    FourierTailNodeTable *nodes;
+    void operator()(double a, double s, double eps, double *integral, double *error) const {
+        if (nodes == nullptr) {
+            fourier_tail_rule(SinePowerExactIntegrand{s}, a, 1.0, eps, integral, error);
+        } else {
+            fourier_tail_rule(SinePowerExactIntegrand{s}, a, *nodes, integral, error);
+        }
+    }
+};
 
 // The integral from a to 1 of x^(-s) sin(x), 0 <= a < 1, by the power series
 // of sin integrated term by term:
@@ -73,7 +83,8 @@ Series integral_up_to_one(double s, double a) {
 
 // 0 <= a, or a NaN: the rule alone, except where the singular point x = 0
 // lies below a < 1 with s > 1: there the rule from 1 plus the series up to 1.
-void at_or_above_zero(double a, double s, double eps, double *integral, double *error) {
+void at_or_above_zero(const RuleAtExactPoints &rule_at_exact_points, double a, double s,
+                      double eps, double *integral, double *error) {
     if (!(s > 1.0 && a >= 0.0 && a < 1.0)) {
         rule_at_exact_points(a, s, eps, integral, error);
         return;
@@ -116,7 +127,20 @@ void sine_power_tail_integral_accurate(double a, double s, double eps, double *i
     // rule-or-series call for a >= 0.
     sine_power_tail_at_lower_limit(
         [=](double lower, double *part_integral, double *part_error) {
-            at_or_above_zero(lower, s, eps, part_integral, part_error);
+            at_or_above_zero(RuleAtExactPoints{nullptr}, lower, s, eps, part_integral,
+                             part_error);
+        },
+        a, s, integral, error);
+}
+
+void sine_power_tail_integral_accurate(double a, double s, double eps,
+                                       FourierTailNodeTable &nodes, double *integral,
+                                       double *error) {
+    nodes.prepare(eps, 1.0);
+    sine_power_tail_at_lower_limit(
+        [=, &nodes](double lower, double *part_integral, double *part_error) {
+            at_or_above_zero(RuleAtExactPoints{&nodes}, lower, s, eps, part_integral,
+                             part_error);
         },
         a, s, integral, error);
 }

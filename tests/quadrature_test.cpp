@@ -20,6 +20,7 @@
 #include "quadrature/fourier_tail_rule.h"
 #include "quadrature/sine_power_integrand.h"
 #include "quadrature/sine_power_tail_integral.h"
+#include "quadrature/sine_power_tail_shared_nodes.h"
 
 namespace {
 
@@ -501,6 +502,64 @@ TEST(NonConvergence, TinyEpsStillGivesAnAccurateValue) {
     EXPECT_LT(r.error, 0.0);
     EXPECT_GT(r.evaluations, 100000);
     EXPECT_LE(relative_error(r.integral, kPi / 2.0 - kSi1), 1e-12);
+}
+
+// The node table: one table kept over many calls gives every call the two
+// doubles of the call without it, for both entries, where the calls keep one
+// eps (the table's nodes reused, its continuation nodes filled as calls
+// need them) and where eps changes from call to call (rebuilt each time).
+TEST(NodeTable, ManyCallsWithOneTableGiveTheBitsOfSingleCalls) {
+    struct Call {
+        double a, s, omega, eps;
+    };
+    std::vector<Call> calls;
+    for (const double eps : {1e-15, 1e-6}) {  // one eps over all rows, then the next
+        for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
+            calls.push_back({ref.a, ref.s, 1.0, eps});
+        }
+    }
+    for (const harness::ReferenceValue &ref : harness::kReferenceValues) {  // eps alternating
+        calls.push_back({ref.a, ref.s, 1.0, 1e-10});
+        calls.push_back({ref.a, ref.s, 1.0, 1e-12});
+    }
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    // Long continuations (beyond the nodes a table keeps per offset), the
+    // smallest eps, omega != 1, and the inputs outside the rule's domain.
+    calls.push_back({0.0, 1.8552010822754983, 1.3723011792688925e-152, 3.9958733588147087e-158});
+    calls.push_back({1e-300, 1.5, 1.0, 1e-15});
+    calls.push_back({1e-300, 1.5, 1.0, 1e-15});
+    calls.push_back({1.0, 1.0, 1.0, 5e-324});
+    calls.push_back({1.0, 1.0, 2.0, 1e-10});
+    calls.push_back({-2.5, 1.0, 1.0, 1e-10});
+    for (const double eps : {0.0, -1e-10, nan, inf, 30.0}) calls.push_back({1.0, 1.0, 1.0, eps});
+    for (const double a : {nan, inf, 0.0}) calls.push_back({a, 0.5, 1.0, 1e-10});
+    const auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    FourierTailNodeTable plain_nodes, accurate_nodes;
+    long differ = 0;
+    for (const Call &c : calls) {
+        double i0, e0, i1, e1;
+        sine_power_tail_integral(c.a, c.s, c.omega, c.eps, &i0, &e0);
+        sine_power_tail_integral(c.a, c.s, c.omega, c.eps, plain_nodes, &i1, &e1);
+        if (!same(i0, i1) || !same(e0, e1)) {
+            ++differ;
+            ADD_FAILURE() << "plain a=" << c.a << " s=" << c.s << " omega=" << c.omega
+                          << " eps=" << c.eps << ": " << i1 << " " << e1 << " against " << i0
+                          << " " << e0;
+        }
+        if (c.omega != 1.0) continue;
+        sine_power_tail_integral_accurate(c.a, c.s, c.eps, &i0, &e0);
+        sine_power_tail_integral_accurate(c.a, c.s, c.eps, accurate_nodes, &i1, &e1);
+        if (!same(i0, i1) || !same(e0, e1)) {
+            ++differ;
+            ADD_FAILURE() << "accurate a=" << c.a << " s=" << c.s << " eps=" << c.eps << ": "
+                          << i1 << " " << e1 << " against " << i0 << " " << e0;
+        }
+        if (differ > 10) break;
+    }
+    // The table is bounded: at most 3.66 MB whatever the eps (5e-324 above).
+    EXPECT_LE(plain_nodes.bytes(), 3660000u);
+    EXPECT_GT(plain_nodes.bytes(), 0u);
 }
 
 }  // namespace
