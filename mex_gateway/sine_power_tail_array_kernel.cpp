@@ -86,6 +86,7 @@
 #endif
 
 #include "mex.h"
+#include "quadrature/sine_power_tail_integral.h"
 #include "quadrature/sine_power_tail_shared_nodes.h"
 
 namespace {
