@@ -42,15 +42,15 @@
 %   On a machine shared with others, pass THREADS to leave them cores.
 %
 %   Cost, measured on 1e6 random elements (S in [0.1, 3], A in [1e-2, 1e3])
-%   in Octave 7.3 on an AMD EPYC with 15 usable cores, while other
-%   processes kept a load average of about 5: 3.4 to 3.6 s on one thread
-%   at EPS = 1e-10 (about 3.5 microseconds per element) and 4.8 to 5.2 s
-%   at EPS = 1e-15; 0.33 and 0.45 s on all 15 cores. A call with three
-%   scalars (as the F of the example below makes for fzero) takes 2.2 to
-%   2.3 times a call of SINE_POWER_TAIL, about 23 against 10 microseconds
-%   (both asked for [I, ERR]; medians of two runs of 401 interleaved rounds,
-%   quartiles 2.21 to 2.29, bench/octave/bench_one_element_in_octave.m,
-%   Octave 7.3 on the same AMD EPYC, load average 3.5 to 3.8).
+%   in Octave 7.3 on an AMD EPYC with 15 usable cores, at a load average
+%   of 1.1 to 2.0 (three calls each): 2.8 s on one thread at EPS = 1e-10
+%   (about 2.8 microseconds per element) and 4.0 to 4.1 s at EPS = 1e-15;
+%   0.20 to 0.22 and 0.30 to 0.32 s on all 15 cores. A call with three
+%   scalars (as the F of the example below makes for fzero) takes 2.2
+%   times a call of SINE_POWER_TAIL, about 22 against 10 microseconds
+%   (both asked for [I, ERR]; median of 401 interleaved rounds, quartiles
+%   2.16 to 2.19, bench/octave/bench_one_element_in_octave.m in the
+%   recorded benchmark run, load average 1.5).
 %   A running call cannot be interrupted (Ctrl-C acts only when it
 %   returns): split a very large table into several calls.
 %
@@ -60,8 +60,9 @@
 %   and for S > 1 and 0 <= A < 1 the part from A to 1 by its power series.
 %   It takes no more evaluations and less time (0.89 to 0.95 times the
 %   plain call's on the benchmark cases at EPS = 1e-10 and 1e-15, median
-%   0.91, 0.68 at A = 1000, EPS = 1e-15; bench/ratio_driver, 401
-%   interleaved rounds, AMD EPYC with another build running, load about 1.5)
+%   0.91, 0.69 at A = 1000, EPS = 1e-15; bench/ratio_driver, 1001
+%   interleaved rounds in the recorded benchmark run, AMD EPYC, load 0.8
+%   to 1.5)
 %   and gives about 14 digits where the plain call loses them to the
 %   rounding of its points.
 %   Worst relative error on the reference table at EPS = 1e-15, plain /
