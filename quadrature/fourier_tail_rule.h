@@ -99,9 +99,11 @@
 //
 // OUTPUTS
 //
-// *integral and *error hold the running (unscaled) sum and the running
-// absolute error bound during the computation and are scaled at the end;
-// the two locations must be distinct. *error >= 0 means the refinement met
+// The rule keeps its running sum and error bound in locals and writes
+// *integral and *error once, at the end (the two locations must be
+// distinct). Locals, not the outputs: the compiler cannot tell that the
+// outputs are not also read through the integrand or the node table, and
+// would store and reload them after every term. *error >= 0 means the refinement met
 // its convergence test with a finite threshold, and is then finite;
 // otherwise *error is the negated last convergence measure (negative, or
 // NaN), or -inf where the estimate itself overflowed.
@@ -191,7 +193,8 @@
 // x_w, x_a, w': one exp, one sqrt and two divisions each) and the
 // continuation's nodes (how many of these a call uses depends on its
 // integrand's terms, the nodes themselves do not). A call of
-// fourier_tail_rule(f, a, omega, eps, ...) computes them as it goes; a
+// fourier_tail_rule(f, a, omega, eps, ...) computes them as it goes
+// (quadrature_detail::ComputedNodes, no storage at all); a
 // caller that runs many calls with one eps and omega (the array function's
 // workers) can keep them in a FourierTailNodeTable and pass it instead:
 //
@@ -452,6 +455,32 @@ inline int main_block_from(const RuleConstants &k, BranchState &b, MainBlock &bl
 // pass p = 2 .. 8.
 constexpr int kOffsets = 128;
 
+// The nodes of one call, each computed as the rule reaches it: what
+// fourier_tail_rule(f, a, omega, eps, ...) runs on. Its members are those
+// of FourierTailNodeTable that the rule calls, on the same functions
+// (main_block_from, continuation_node), so both give the same doubles; a
+// call without the table's branches and storage runs as fast as the rule
+// did before there was a table.
+class ComputedNodes {
+public:
+    struct Cursor {
+        BranchState b;  // where the next node is
+    };
+
+    ComputedNodes(double eps, double omega) { compute_rule_constants(k_, eps, omega); }
+
+    const RuleConstants &constants() const { return k_; }
+    Cursor begin_offset(int, double offset) const { return Cursor{branch_start(k_, offset)}; }
+    int main_block(Cursor &c, MainBlock &block, bool *more) const {
+        return main_block_from(k_, c.b, block, more);
+    }
+    double tau_end(const Cursor &c) const { return c.b.tau; }
+    TailNode continuation(Cursor &c) const { return continuation_node(k_, c.b); }
+
+private:
+    RuleConstants k_;
+};
+
 }  // namespace quadrature_detail
 
 // The rule's nodes for one eps and omega, kept between calls (see THE
@@ -470,14 +499,6 @@ public:
 
     // An empty table: prepare gives it its eps and omega.
     FourierTailNodeTable() = default;
-    // The nodes of one call of the rule for (eps, omega), none stored: the
-    // rule computes each as it reaches it (what
-    // fourier_tail_rule(f, a, omega, eps, ...) uses, so that both ways run
-    // the same code). prepare may still give it storage.
-    FourierTailNodeTable(double eps, double omega) noexcept {
-        quadrature_detail::compute_rule_constants(k_, eps, omega);
-        prepared_ = true;
-    }
     FourierTailNodeTable(const FourierTailNodeTable &) = delete;
     FourierTailNodeTable &operator=(const FourierTailNodeTable &) = delete;
     ~FourierTailNodeTable() {
@@ -642,15 +663,15 @@ private:
 // nodes), no singular point but a power singularity at x = 0, and values on
 // the mesh a + P k that alternate in sign and vary smoothly in size.
 //
-// The rule with its nodes from a FourierTailNodeTable prepared for this eps
-// and omega (or made for one call).
+// The rule with its nodes from Nodes: a FourierTailNodeTable prepared for
+// this eps and omega, or the ComputedNodes of one call.
 namespace quadrature_detail {
-template <class Integrand>
-void fourier_tail_rule_on(Integrand &&f, double a, FourierTailNodeTable &nodes,
-                          double *integral, double *error) {
+template <class Integrand, class Nodes>
+void fourier_tail_rule_on(Integrand &&f, double a, Nodes &nodes, double *integral,
+                          double *error) {
     using IntegrandType = std::remove_reference_t<Integrand>;
-    double &I = *integral;  // running trapezoidal sum
-    double &E = *error;     // running absolute error bound
+    double I;  // running trapezoidal sum
+    double E;  // running absolute error bound
 
     // Constants of the transformation (RuleConstants).
     const RuleConstants &constants = nodes.constants();
@@ -671,8 +692,8 @@ void fourier_tail_rule_on(Integrand &&f, double a, FourierTailNodeTable &nodes,
     // Such a request is outside the rule's domain, answered like a negative
     // eps: NaN in both outputs.
     if (L == std::numeric_limits<double>::infinity()) {
-        I = std::numeric_limits<double>::quiet_NaN();
-        E = std::numeric_limits<double>::quiet_NaN();
+        *integral = std::numeric_limits<double>::quiet_NaN();
+        *error = std::numeric_limits<double>::quiet_NaN();
         return;
     }
 
@@ -710,21 +731,16 @@ void fourier_tail_rule_on(Integrand &&f, double a, FourierTailNodeTable &nodes,
                 const int count = nodes.main_block(cursor, block, &more);
                 points.block(block.x, block.x_tau, g, 2 * count);
 
-                // The terms in order, summed in locals (the compiler cannot
-                // tell that *integral and *error are not in the arrays).
-                double sum = I;
-                double abs_sum = E;
+                // The terms in order.
                 for (int k = 0; k < count; ++k) {
                     const double g_minus = g[2 * k];
                     const double g_plus = g[2 * k + 1];
                     R += (g_plus + g_minus) * block.x_w[k];
                     term_near = g_minus * block.w_near[k];
                     term_far = g_plus * (P - block.w_near[k]);
-                    sum += term_far + term_near;
-                    if (m == 1) abs_sum += std::fabs(term_far) + std::fabs(term_near);
+                    I += term_far + term_near;
+                    if (m == 1) E += std::fabs(term_far) + std::fabs(term_near);
                 }
-                I = sum;
-                E = abs_sum;
             } while (more);
 
             // E now holds the sum of |terms|, an estimate of the integral of
@@ -882,6 +898,8 @@ void fourier_tail_rule_on(Integrand &&f, double a, FourierTailNodeTable &nodes,
     } else {
         E = -d;
     }
+    *integral = I;
+    *error = E;
 }
 }  // namespace quadrature_detail
 
@@ -889,7 +907,7 @@ void fourier_tail_rule_on(Integrand &&f, double a, FourierTailNodeTable &nodes,
 template <class Integrand>
 void fourier_tail_rule(Integrand &&f, double a, double omega, double eps, double *integral,
                        double *error) {
-    FourierTailNodeTable nodes(eps, omega);
+    quadrature_detail::ComputedNodes nodes(eps, omega);
     quadrature_detail::fourier_tail_rule_on(f, a, nodes, integral, error);
 }
 

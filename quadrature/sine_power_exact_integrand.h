@@ -49,6 +49,18 @@ inline void sine_and_cosine(double x, double *sine, double *cosine) {
 #endif
 }
 
+// sin x and cos x for |x| < 2^-4 by their Taylor polynomials, without a
+// call: the first omitted terms are below x^10/11! relative to sin x and
+// x^10/10! relative to cos x (both below 2^-61), and the correction to x and
+// to 1 is at most 2^-9, so its own rounding stays far below that of the
+// last addition: within about half a unit in the last place, as sincos.
+// About a third of the rule's nodes have such an offset x.
+inline void small_sine_and_cosine(double x, double *sine, double *cosine) {
+    const double z = x * x;
+    *sine = x + x * z * (-1.0 / 6.0 + z * (1.0 / 120.0 + z * (-1.0 / 5040.0 + z * (1.0 / 362880.0))));
+    *cosine = 1.0 + z * (-0.5 + z * (1.0 / 24.0 + z * (-1.0 / 720.0 + z * (1.0 / 40320.0))));
+}
+
 // pi - P, P the double nearest pi: the leading digits of the remainder.
 constexpr double kPiMinusDoublePi = 1.2246467991473532e-16;
 
@@ -76,14 +88,17 @@ public:
     }
 
 private:
-    // sin(a + x + P*tau).
-    double sine(double x, double tau) {
+    // sin(a + x + P*tau). Inlined into the block loop (as a call, it costs
+    // more than the polynomial below saves).
+    [[gnu::always_inline]] double sine(double x, double tau) {
         if (!(x == last_x_)) {
             if (std::fabs(x) < 0x1p-27) {
                 // sin x rounds to x there and cos x to 1 (the near points
                 // crowding to the lower limit, and x = 0 itself).
                 sin_x_ = x;
                 cos_x_ = 1.0;
+            } else if (std::fabs(x) < 0x1p-4) {
+                small_sine_and_cosine(x, &sin_x_, &cos_x_);
             } else {
                 sine_and_cosine(x, &sin_x_, &cos_x_);
             }

@@ -119,6 +119,15 @@ void at_or_above_zero(const RuleAtExactPoints &rule_at_exact_points, double a, d
     if (!std::isfinite(*integral) || *error == kInf) *error = -kInf;
 }
 
+// The sign of a NaN result depends on which operand of an operation the
+// compiler happens to name first, which differs between the code for single
+// calls and that for a table of nodes: the entry returns every NaN as the
+// quiet NaN, so that both give the same bits.
+void with_one_nan(double *integral, double *error) {
+    if (std::isnan(*integral)) *integral = kNaN;
+    if (std::isnan(*error)) *error = kNaN;
+}
+
 }  // namespace
 
 void sine_power_tail_integral_accurate(double a, double s, double eps, double *integral,
@@ -131,6 +140,7 @@ void sine_power_tail_integral_accurate(double a, double s, double eps, double *i
                              part_error);
         },
         a, s, integral, error);
+    with_one_nan(integral, error);
 }
 
 void sine_power_tail_integral_accurate(double a, double s, double eps,
@@ -143,4 +153,5 @@ void sine_power_tail_integral_accurate(double a, double s, double eps,
                              part_error);
         },
         a, s, integral, error);
+    with_one_nan(integral, error);
 }

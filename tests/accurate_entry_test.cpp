@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 
 #include "harness/counted_rule.h"
 #include "harness/reference_values.h"
+#include "quadrature/sine_power_exact_integrand.h"
 #include "quadrature/sine_power_tail_integral.h"
+#include "quadrature/sine_power_tail_shared_nodes.h"
 
 namespace {
 
@@ -85,18 +89,27 @@ void PrintTo(const Outcome &c, std::ostream *os) { *os << c.name; }
 
 class AccurateOutcomeTest : public ::testing::TestWithParam<Outcome> {};
 
+bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
 TEST_P(AccurateOutcomeTest, AsTheHeaderStates) {
     const Outcome &c = GetParam();
     const Result r = accurate(c.s, c.eps, c.a);
+    // The same bits with the nodes from a table, which the array function
+    // uses, NaNs included: each is the quiet NaN.
+    FourierTailNodeTable nodes;
+    Result t;
+    sine_power_tail_integral_accurate(c.a, c.s, c.eps, nodes, &t.integral, &t.error);
+    EXPECT_TRUE(same_bits(t.integral, r.integral)) << t.integral << " " << r.integral;
+    EXPECT_TRUE(same_bits(t.error, r.error)) << t.error << " " << r.error;
     if (std::isnan(c.integral)) {
-        EXPECT_TRUE(std::isnan(r.integral)) << r.integral;
+        EXPECT_TRUE(same_bits(r.integral, kNaN)) << r.integral;
     } else if (std::isinf(c.integral)) {
         EXPECT_EQ(r.integral, c.integral);
     } else {
         EXPECT_NEAR(r.integral, c.integral, 2e-14 * std::fabs(c.integral));
     }
     if (std::isnan(c.error)) {
-        EXPECT_TRUE(std::isnan(r.error)) << r.error;
+        EXPECT_TRUE(same_bits(r.error, kNaN)) << r.error;
     } else if (c.error == -kInf) {
         EXPECT_EQ(r.error, -kInf);
     } else {
@@ -140,5 +153,31 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"NaNS", kNaN, 1e-10, 1.0, kNaN, kNaN},
         Outcome{"InfiniteA", 1.0, 1e-10, kInf, kNaN, kNaN}),
     [](const ::testing::TestParamInfo<Outcome> &info) { return info.param.name; });
+
+// The polynomials for sin and cos of a small node offset, against the long
+// double sinl and cosl: within one unit in the last place over the whole
+// range where the integrand takes them, 2^-27 <= |x| < 2^-4.
+TEST(AccurateEntry, SmallOffsetSineAndCosineWithinOneUnit) {
+    std::mt19937_64 generator(5);
+    std::uniform_real_distribution<double> exponent(-27.0, -4.0);
+    double worst_sine = 0.0, worst_cosine = 0.0;
+    for (int i = 0; i < 100000; ++i) {
+        double x = std::exp2(exponent(generator));
+        if (i % 2 == 1) x = -x;
+        double sine, cosine;
+        quadrature_detail::small_sine_and_cosine(x, &sine, &cosine);
+        const long double exact_sine = sinl(static_cast<long double>(x));
+        const long double exact_cosine = cosl(static_cast<long double>(x));
+        const double ulp_sine = std::nextafter(std::fabs(sine), kInf) - std::fabs(sine);
+        const double ulp_cosine = std::nextafter(cosine, 0.0) - cosine;  // below 1: the finer spacing
+        worst_sine = std::fmax(worst_sine, static_cast<double>(std::fabs(sine - exact_sine)) / ulp_sine);
+        worst_cosine = std::fmax(worst_cosine,
+                                 static_cast<double>(std::fabs(cosine - exact_cosine)) / std::fabs(ulp_cosine));
+    }
+    EXPECT_LE(worst_sine, 1.0);
+    EXPECT_LE(worst_cosine, 1.0);
+    RecordProperty("worst_sine_ulps", std::to_string(worst_sine));
+    RecordProperty("worst_cosine_ulps", std::to_string(worst_cosine));
+}
 
 }  // namespace
