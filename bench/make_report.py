@@ -175,10 +175,11 @@ def targets(cases, ratio, wp, instr, octave, array, one_element, shared_nodes, s
     shared_rows, shared_missing = shared_nodes
     start = shared_rows[0]["before_commit"] if shared_rows else "the starting commit"
 
-    def shared(what):
-        return {r["eps"]: (float(r["ratio_median"]), "(%s) %s [%s–%s] over %s rounds" % tuple(
-            r[c] for c in ("eps", "ratio_median", "ratio_q25", "ratio_q75", "rounds"))) for r in shared_rows
-            if r["what"] == what}
+    def shared(what):  # a table is all elements per round; single calls are a batch of them per round
+        return {r["eps"]: (float(r["ratio_median"]), "(%s) %s [%s–%s] over %s rounds of %d %s" % (tuple(
+            r[c] for c in ("eps", "ratio_median", "ratio_q25", "ratio_q75", "rounds")) + ((total, "elements") if
+            what == "table_speedup" else (total // int(r["rounds"]), "calls")))) for r in shared_rows
+            if r["what"] == what for total in [int(r["same_bits"].split("/")[1])]}
 
     def conditions():
         r = shared_rows[0]
@@ -188,7 +189,7 @@ def targets(cases, ratio, wp, instr, octave, array, one_element, shared_nodes, s
         return {k: (v, text + conditions()) for k, (v, text) in measured.items()}
 
     row("One thread, a table with one eps: at least %g× the rate of %s (the node table)" % (TABLE_SPEEDUP_MIN, start),
-        "%s time / today's time ≥ %.2f, %s random elements, without the option, at 1e-10 and 1e-15 (median over "
+        "%s's time / today's time ≥ %.2f, %s random elements, without the option, at 1e-10 and 1e-15 (median over "
         "interleaved rounds)" % (start, TABLE_SPEEDUP_MIN, "{:,}".format(BIT_SWEEP_MIN).replace(",", " ")),
         with_conditions(shared("table_speedup")) if shared_rows else {}, TABLE_SPEEDUP_MIN, True, none=shared_missing)
     small_rows, small_missing = small_tables
@@ -227,7 +228,7 @@ def targets(cases, ratio, wp, instr, octave, array, one_element, shared_nodes, s
                      accurate[1] + " (without vector math)", "**missed**%s: %s" % (
                          " by %.0f %%" % (100 * (accurate[0] / ACCURATE_VECTOR_MAX - 1))
                          if accurate[0] > ACCURATE_VECTOR_MAX else "", VECTOR_MATH_DROPPED)])
-    row("The module's single call no slower than at %s" % start, "today's time / %s time ≤ %.2f per call, at 1e-10 and "
+    row("The module's single call no slower than at %s" % start, "today's time / %s's time ≤ %.2f per call, at 1e-10 and "
         "1e-15, interleaved in one process (median over rounds)" % (start, AFTER_BEFORE_MAX),
         with_conditions(shared("one_call_time")) if shared_rows else {}, AFTER_BEFORE_MAX, none=shared_missing)
     bits = [({"table_speedup": "table", "one_call_time": "single calls"}[r["what"]], r["eps"]) + tuple(
@@ -240,7 +241,7 @@ def targets(cases, ratio, wp, instr, octave, array, one_element, shared_nodes, s
                  ("; ".join("%s (%s) %d/%d" % b for b in bits) + "; " + CI_BIT_CHECKS) if bits else
                  shared_missing + "; " + CI_BIT_CHECKS,
                  "" if not bits else "**missed**: %d elements differ" % differ if differ else
-                 "**missed**: a sweep of %d elements" % sweep if sweep < BIT_SWEEP_MIN else "**met**"])
+                 "**missed**: a sweep of %d elements, fewer than %d" % (sweep, BIT_SWEEP_MIN) if sweep < BIT_SWEEP_MIN else "**met**"])
     return table(["target", "asks", "measured", ""], body)
 
 
