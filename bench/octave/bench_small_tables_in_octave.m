@@ -7,8 +7,9 @@
 % log-uniform in [1e-2, 1e3]), at eps = 1e-10 and 1e-15.
 %
 % Each round times a short batch of calls of each in turn (the order
-% alternating from round to round; the batch's number of calls is set once
-% so that the one-thread batch takes about 20 ms) and takes their ratio,
+% alternating from round to round; the batch's number of calls is set once,
+% from the fastest of three one-thread calls, so that the one-thread batch
+% takes about 20 ms) and takes their ratio,
 % all threads over one thread; the report is the median and quartiles of
 % the ratios over the rounds, and the medians of the times per call. The
 % results of both are compared bit for bit once (a warning if not).
@@ -44,7 +45,8 @@ function bench_small_tables_in_octave (out_dir, quick)
       endif
       calls = 1;
       if (! quick)
-        calls = max (1, round (batch_seconds / batch (1, 1, s, eps_value, a)));
+        one_call = min (arrayfun (@(k) batch (2, 1, s, eps_value, a), 1:3));
+        calls = max (1, round (batch_seconds / one_call));
       endif
       load_before = load_average ();
       seconds = zeros (rounds, 2);
