@@ -23,7 +23,7 @@ BIT_SWEEP_MIN = 100000  # random elements in the sweep of bit-identity against t
 # Why the accurate entry has no vector math (the trial's figures are in the commit that reverted it).
 VECTOR_MATH_DROPPED = ("vector math was dropped: the vector `pow` gained 1.24–1.25× on the accurate entry, below the "
                        "1.25× needed to keep it (the powers are about half of the call, and the vector `pow` is about "
-                       "2.2× as fast as glibc's per point on this processor)")
+                       "2.2× as fast as glibc's per point on the processor of that trial)")
 # Where the rest of bit-identity is checked: the tests CI runs.
 CI_BIT_CHECKS = ("every reference row and pinned call is checked in CI (`tests/quadrature_test.cpp`: ReferenceTable, "
                  "PinnedCallTest, NodeTable (a kept node table gives the bits of single calls); "
@@ -189,43 +189,47 @@ def targets(cases, ratio, wp, instr, octave, array, one_element, shared_nodes, s
         return {k: (v, text + conditions()) for k, (v, text) in measured.items()}
 
     row("One thread, a table with one eps: at least %g× the rate of %s (the node table)" % (TABLE_SPEEDUP_MIN, start),
-        "%s's time / today's time ≥ %.2f, %s random elements, without the option, at 1e-10 and 1e-15 (median over "
-        "interleaved rounds)" % (start, TABLE_SPEEDUP_MIN, "{:,}".format(BIT_SWEEP_MIN).replace(",", " ")),
+        "%s's time / today's time ≥ %.2f on a table of random elements, without the option, at 1e-10 and 1e-15 "
+        "(median over interleaved rounds)" % (start, TABLE_SPEEDUP_MIN),
         with_conditions(shared("table_speedup")) if shared_rows else {}, TABLE_SPEEDUP_MIN, True, none=shared_missing)
     small_rows, small_missing = small_tables
+
+    def small(r):  # the ratio and the times at one size and eps
+        return "%s [%s–%s]" % tuple(r[c] for c in ("ratio_median", "ratio_q25", "ratio_q75"))
+    small_measured = {}
+    for r in small_rows:
+        if int(r["elements"]) == SMALL_TABLE_ELEMENTS:
+            beside = "".join("; %s elements: %s" % (o["elements"], small(o)) for o in small_rows
+                             if o["eps"] == r["eps"] and int(o["elements"]) != SMALL_TABLE_ELEMENTS)
+            small_measured[r["eps"]] = (float(r["ratio_median"]), "(%s) %s (%s ms against %s ms)%s; load %s–%s on %s "
+                                        "cores" % (r["eps"], small(r), r["all_threads_ms_median"],
+                                                   r["one_thread_ms_median"], beside, r["load_before"],
+                                                   r["load_after"], r["cores_online"]))
     row("%d elements on all usable cores at most %g× the time on one thread" % (SMALL_TABLE_ELEMENTS, SMALL_TABLE_MAX),
         "Octave, THREADS = [] / THREADS = 1, time ratio ≤ %g at 1e-10 and 1e-15 (median over interleaved rounds)"
-        % SMALL_TABLE_MAX,
-        {r["eps"]: (float(r["ratio_median"]), "(%s) %s [%s–%s] (%s ms against %s ms)%s; load %s–%s on %s cores"
-                    % (tuple(r[c] for c in ("eps", "ratio_median", "ratio_q25", "ratio_q75", "all_threads_ms_median",
-                                            "one_thread_ms_median")) + ("".join(
-                        "; %s elements: %s [%s–%s]" % tuple(o[c] for c in ("elements", "ratio_median", "ratio_q25",
-                                                                             "ratio_q75"))
-                        for o in small_rows if o["eps"] == r["eps"] and int(o["elements"]) != SMALL_TABLE_ELEMENTS),)
-                       + tuple(r[c] for c in ("load_before", "load_after", "cores_online"))))
-         for r in small_rows if int(r["elements"]) == SMALL_TABLE_ELEMENTS}, SMALL_TABLE_MAX, none=small_missing)
-    for eps in sorted({r["eps"] for r in array}, key=float, reverse=True):
+        % SMALL_TABLE_MAX, small_measured, SMALL_TABLE_MAX, none=small_missing)
+    for i, eps in enumerate(sorted({r["eps"] for r in array}, key=float, reverse=True)):
         threaded = sorted((r for r in array if r["eps"] == eps and r["method"] == "array"), key=lambda r: int(r["threads"]))
-        cpu = "busy_share_median" in threaded[0]
+        one, cpu = threaded[0], "busy_share_median" in threaded[0]
 
         def figures(r):
             return "%s: %.2f×" % (r["threads"], float(r["vs_one_thread_median"])) + (" (busy %.2f, %.2f µs)" % (
                 float(r["busy_share_median"]), float(r["cpu_us_per_element_median"])) if cpu else "")
-        body.append(["Threads: the speed-up, the threads' busy share and the CPU time per element, as the run has them"
-                     if eps == max((r["eps"] for r in array), key=float) else "",
+        body.append(["" if i else "Threads: the speed-up, the threads' busy share and the CPU time per element, as "
+                     "the run has them",
                      "at %s, %s elements: speed-up over one thread (busy share: CPU time / (wall time × threads); "
-                     "CPU time per element)" % (eps, threaded[0]["elements"]),
+                     "CPU time per element)" % (eps, one["elements"]),
                      "; ".join(figures(r) for r in threaded[1:]) + "; one thread %s; load %s–%s on %s cores" % (
-                         "%.2f µs per element" % float(threaded[0]["cpu_us_per_element_median"]) if cpu else
-                         "(CPU time not measured)", threaded[0]["load_before"], threaded[0]["load_after"],
-                         threaded[0]["cores_online"]), "no target"])
+                         "%.2f µs per element" % float(one["cpu_us_per_element_median"]) if cpu else
+                         "(CPU time not measured)", one["load_before"], one["load_after"], one["cores_online"]),
+                     "no target"])
     if accurate is None:
         body.append(["The accurate entry with vector math at most %g× the module's time" % ACCURATE_VECTOR_MAX,
                      "", "not measured", ""])
     else:
         body.append(["The accurate entry with vector math at most %g× the module's time" % ACCURATE_VECTOR_MAX,
                      "median over the cases at 1e-10 and 1e-15 of accurate/module time ≤ %.2f" % ACCURATE_VECTOR_MAX,
-                     accurate[1] + " (without vector math)", "**missed**%s: %s" % (
+                     accurate[1] + " (without vector math)", "**missed**%s; %s" % (
                          " by %.0f %%" % (100 * (accurate[0] / ACCURATE_VECTOR_MAX - 1))
                          if accurate[0] > ACCURATE_VECTOR_MAX else "", VECTOR_MATH_DROPPED)])
     row("The module's single call no slower than at %s" % start, "today's time / %s's time ≤ %.2f per call, at 1e-10 and "
