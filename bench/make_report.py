@@ -2,7 +2,8 @@
 """Writes the benchmark report (Markdown) and the work-precision diagram (gnuplot) from the data of one run of
 scripts/bench.sh in DATA_DIR: ratios.tsv (ratio_driver), benchmark.json (Google Benchmark), work_precision.tsv,
 instructions.tsv (callgrind), octave_timing.tsv, octave_work_precision.tsv, array_throughput.tsv, one_element.tsv,
-machine.txt.
+small_tables.tsv (bench_small_tables_in_octave), shared_nodes.tsv (shared_nodes against the starting commit, or a
+SKIPPED line), machine.txt.
 
 Usage: make_report.py DATA_DIR REPORT_MD DIAGRAM_PNG   (standard library and gnuplot only)
 """
@@ -13,6 +14,20 @@ ACCURATE_MEDIAN_MAX, ACCURATE_Q25_MAX = 0.97, 1.00  # accurate/module: median of
 QAWF_TIME_MAX, QAWF_EVALS_MAX, INSTRUCTIONS_MAX, INTEGRAL_SPEEDUP = 0.25, 0.2, 1.25, 1000
 ARRAY_VS_ARRAYFUN, ARRAY_SCALING = 2.0, 0.7  # one thread / arrayfun; all threads / (threads × one thread)
 ONE_ELEMENT_MAX = 3.0  # Octave: a one-element sine_power_tail_array call / a sine_power_tail call
+TABLE_SPEEDUP_MIN = 1.10  # one thread, a table with one eps: the starting commit's time / today's (the node table)
+SMALL_TABLE_ELEMENTS, SMALL_TABLE_MAX = 1000, 0.5  # time on all usable cores / time on one thread, at that size
+ACCURATE_VECTOR_MAX = 0.75  # accurate/module with vector math: median over the cases at 1e-10 and 1e-15
+AFTER_BEFORE_MAX = 1.02  # the routine's single call: today's time / the starting commit's
+BIT_SWEEP_MIN = 100000  # random elements in the sweep of bit-identity against the starting commit
+
+# Why the accurate entry has no vector math (the trial's figures are in the commit that reverted it).
+VECTOR_MATH_DROPPED = ("vector math was dropped: the vector `pow` gained 1.24–1.25× on the accurate entry, below the "
+                       "1.25× needed to keep it (the powers are about half of the call, and the vector `pow` is about "
+                       "2.2× as fast as glibc's per point on the processor of that trial)")
+# Where the rest of bit-identity is checked: the tests CI runs.
+CI_BIT_CHECKS = ("every reference row and pinned call is checked in CI (`tests/quadrature_test.cpp`: ReferenceTable, "
+                 "PinnedCallTest, NodeTable (a kept node table gives the bits of single calls); "
+                 "`tests/octave/array_threads_in_octave.m`: all cores and one thread give the same bits)")
 
 # Why a target can be missed: what the method of each contender implies, whatever the run.
 NOTES = """- *Module against the floor.* Both evaluate the same points in the same calls (blocks: the powers, then the
@@ -77,7 +92,7 @@ def table(header, body):
     return ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)] + ["| " + " | ".join(r) + " |" for r in body]
 
 
-def targets(cases, ratio, wp, instr, octave, array, one_element):
+def targets(cases, ratio, wp, instr, octave, array, one_element, shared_nodes, small_tables):
     """The targets in words written from the constants above, what each asks, its worst measured case and the verdict."""
     at10, at15 = [c + ("1e-10",) for c in cases], [c + ("1e-15",) for c in cases]
     body = []
@@ -113,12 +128,13 @@ def targets(cases, ratio, wp, instr, octave, array, one_element):
     row("", "module/QAWF evaluations ≤ %.1f in each case" % QAWF_EVALS_MAX,
         {k: (v, "%s %.3f" % (name(k), v)) for k, v in evaluations.items()}, QAWF_EVALS_MAX)
     keys = [k for k in at10 + at15 if ratio[k].get("accurate_module")]
+    accurate = None  # accurate/module: the median over the cases, and its text
     if keys:
         values = sorted(float(ratio[k]["accurate_module"]) for k in keys)
         median = (values[len(values) // 2] + values[(len(values) - 1) // 2]) / 2
+        accurate = (median, "median of %d: %.3f" % (len(keys), median))
         row("The accurate entry at no extra cost", "median over the cases at 1e-10 and 1e-15 of accurate/module "
-            "time ≤ %.2f" % ACCURATE_MEDIAN_MAX, {"median": (median, "median of %d: %.3f" % (len(keys), median))},
-            ACCURATE_MEDIAN_MAX)
+            "time ≤ %.2f" % ACCURATE_MEDIAN_MAX, {"median": accurate}, ACCURATE_MEDIAN_MAX)
         row("", "accurate/module lower quartile ≤ %.2f in each case" % ACCURATE_Q25_MAX,
             {k: (float(ratio[k]["accurate_module_q25"]), "%s %.3f" % (name(k), float(ratio[k]["accurate_module_q25"])))
              for k in keys}, ACCURATE_Q25_MAX)
@@ -156,7 +172,100 @@ def targets(cases, ratio, wp, instr, octave, array, one_element):
                    % tuple(r[c] for c in ("ratio_median", "ratio_q25", "ratio_q75", "rounds", "calls_per_batch",
                                           "array_us_median", "scalar_us_median", "load_before", "load_after")))
          for r in one_element}, ONE_ELEMENT_MAX)
+    shared_rows, shared_missing = shared_nodes
+    start = shared_rows[0]["before_commit"] if shared_rows else "the starting commit"
+
+    def shared(what):  # a table is all elements per round; single calls are a batch of them per round
+        return {r["eps"]: (float(r["ratio_median"]), "(%s) %s [%s–%s] over %s rounds of %d %s" % (tuple(
+            r[c] for c in ("eps", "ratio_median", "ratio_q25", "ratio_q75", "rounds")) + ((total, "elements") if
+            what == "table_speedup" else (total // int(r["rounds"]), "calls")))) for r in shared_rows
+            if r["what"] == what for total in [int(r["same_bits"].split("/")[1])]}
+
+    def conditions():
+        r = shared_rows[0]
+        return " (%s, %s; load %s–%s)" % (r["cpu"], "pinned: " + r["pinned"], r["load_before"], r["load_after"])
+
+    def with_conditions(measured):
+        return {k: (v, text + conditions()) for k, (v, text) in measured.items()}
+
+    row("One thread, a table with one eps: at least %g× the rate of %s (the node table)" % (TABLE_SPEEDUP_MIN, start),
+        "%s's time / today's time ≥ %.2f on a table of random elements, without the option, at 1e-10 and 1e-15 "
+        "(median over interleaved rounds)" % (start, TABLE_SPEEDUP_MIN),
+        with_conditions(shared("table_speedup")) if shared_rows else {}, TABLE_SPEEDUP_MIN, True, none=shared_missing)
+    small_rows, small_missing = small_tables
+
+    def small(r):  # the ratio and the times at one size and eps
+        return "%s [%s–%s]" % tuple(r[c] for c in ("ratio_median", "ratio_q25", "ratio_q75"))
+    small_measured = {}
+    for r in small_rows:
+        if int(r["elements"]) == SMALL_TABLE_ELEMENTS:
+            beside = "".join("; %s elements: %s" % (o["elements"], small(o)) for o in small_rows
+                             if o["eps"] == r["eps"] and int(o["elements"]) != SMALL_TABLE_ELEMENTS)
+            small_measured[r["eps"]] = (float(r["ratio_median"]), "(%s) %s (%s ms against %s ms)%s; load %s–%s on %s "
+                                        "cores" % (r["eps"], small(r), r["all_threads_ms_median"],
+                                                   r["one_thread_ms_median"], beside, r["load_before"],
+                                                   r["load_after"], r["cores_online"]))
+    row("%d elements on all usable cores at most %g× the time on one thread" % (SMALL_TABLE_ELEMENTS, SMALL_TABLE_MAX),
+        "Octave, THREADS = [] / THREADS = 1, time ratio ≤ %g at 1e-10 and 1e-15 (median over interleaved rounds)"
+        % SMALL_TABLE_MAX, small_measured, SMALL_TABLE_MAX, none=small_missing)
+    for i, eps in enumerate(sorted({r["eps"] for r in array}, key=float, reverse=True)):
+        threaded = sorted((r for r in array if r["eps"] == eps and r["method"] == "array"), key=lambda r: int(r["threads"]))
+        one, cpu = threaded[0], "busy_share_median" in threaded[0]
+
+        def figures(r):
+            return "%s: %.2f×" % (r["threads"], float(r["vs_one_thread_median"])) + (" (busy %.2f, %.2f µs)" % (
+                float(r["busy_share_median"]), float(r["cpu_us_per_element_median"])) if cpu else "")
+        body.append(["" if i else "Threads: the speed-up, the threads' busy share and the CPU time per element, as "
+                     "the run has them",
+                     "at %s, %s elements: speed-up over one thread (busy share: CPU time / (wall time × threads); "
+                     "CPU time per element)" % (eps, one["elements"]),
+                     "; ".join(figures(r) for r in threaded[1:]) + "; one thread %s; load %s–%s on %s cores" % (
+                         "%.2f µs per element" % float(one["cpu_us_per_element_median"]) if cpu else
+                         "(CPU time not measured)", one["load_before"], one["load_after"], one["cores_online"]),
+                     "no target"])
+    if accurate is None:
+        body.append(["The accurate entry with vector math at most %g× the module's time" % ACCURATE_VECTOR_MAX,
+                     "", "not measured", ""])
+    else:
+        body.append(["The accurate entry with vector math at most %g× the module's time" % ACCURATE_VECTOR_MAX,
+                     "median over the cases at 1e-10 and 1e-15 of accurate/module time ≤ %.2f" % ACCURATE_VECTOR_MAX,
+                     accurate[1] + " (without vector math)", "**missed**%s; %s" % (
+                         " by %.0f %%" % (100 * (accurate[0] / ACCURATE_VECTOR_MAX - 1))
+                         if accurate[0] > ACCURATE_VECTOR_MAX else "", VECTOR_MATH_DROPPED)])
+    row("The module's single call no slower than at %s" % start, "today's time / %s's time ≤ %.2f per call, at 1e-10 and "
+        "1e-15, interleaved in one process (median over rounds)" % (start, AFTER_BEFORE_MAX),
+        with_conditions(shared("one_call_time")) if shared_rows else {}, AFTER_BEFORE_MAX, none=shared_missing)
+    bits = [({"table_speedup": "table", "one_call_time": "single calls"}[r["what"]], r["eps"]) + tuple(
+        int(x) for x in r["same_bits"].split("/")) for r in shared_rows]
+    sweep = min((total for what, _, _, total in bits if what == "table"), default=0)
+    differ = sum(total - same for _, _, same, total in bits)
+    body.append(["Bit-identity of the module and of `sine_power_tail_array` without the option",
+                 "the same two doubles as %s on a sweep of at least %s random elements, as a table and as single "
+                 "calls" % (start, "{:,}".format(BIT_SWEEP_MIN).replace(",", " ")),
+                 ("; ".join("%s (%s) %d/%d" % b for b in bits) + "; " + CI_BIT_CHECKS) if bits else
+                 shared_missing + "; " + CI_BIT_CHECKS,
+                 "" if not bits else "**missed**: %d elements differ" % differ if differ else
+                 "**missed**: a sweep of %d elements, fewer than %d" % (sweep, BIT_SWEEP_MIN) if sweep < BIT_SWEEP_MIN else "**met**"])
     return table(["target", "asks", "measured", ""], body)
+
+
+def shared_nodes_data(data):
+    """(rows of shared_nodes.tsv, why there are none): the node table against the starting commit."""
+    path = os.path.join(data, "shared_nodes.tsv")
+    if not os.path.exists(path):
+        return [], "not measured"
+    with open(path) as f:
+        first = f.readline().strip()
+    if first.startswith("SKIPPED"):
+        return [], "not measured (%s)" % first
+    return rows(data, "shared_nodes.tsv"), "not measured"
+
+
+def small_tables_data(data):
+    """(rows of small_tables.tsv, why there are none)."""
+    if not os.path.exists(os.path.join(data, "small_tables.tsv")):
+        return [], "not measured"
+    return rows(data, "small_tables.tsv"), "not measured"
 
 
 def per_evaluation(ratio, gb, wp):
@@ -198,9 +307,11 @@ def octave_table(cases, octave):
 def array_table(array):
     def three(r, column, form):
         return (form + " [" + form + "–" + form + "]") % tuple(float(r[column + q]) for q in ("_median", "_min", "_max"))
-    return table(["eps", "method", "threads", "calls per second", "vs arrayfun", "vs one thread"], [
+    return table(["eps", "method", "threads", "calls per second", "vs arrayfun", "vs one thread", "busy share",
+                  "CPU time per element"], [
         [r["eps"], r["method"], r["threads"], three(r, "calls_per_second", "%.0f"), three(r, "vs_arrayfun", "%.2f"),
-         three(r, "vs_one_thread", "%.2f")] for r in array])
+         three(r, "vs_one_thread", "%.2f")] + ([three(r, "busy_share", "%.2f"), "%.2f µs" % float(
+             r["cpu_us_per_element_median"])] if "busy_share_median" in r else ["—", "—"]) for r in array])
 
 
 def plot(cases, curves, png, data):
@@ -266,7 +377,7 @@ def main():
         "report gives its error, not a speed ratio. Cases are written (s, eps, a), as the module is called."
         % (os.path.basename(png), os.path.relpath(png, os.path.dirname(report))),
         "", "## Targets", ""] + targets(cases, ratio, wp, instr, octave, array, rows(data, "one_element.tsv") if os.path.exists(
-            os.path.join(data, "one_element.tsv")) else []) + ["", NOTES, "",
+            os.path.join(data, "one_element.tsv")) else [], shared_nodes_data(data), small_tables_data(data)) + ["", NOTES, "",
         "## Module, floor and QAWF in C++", "",
         "Module: `sine_power_tail_integral(a, s, 1, eps)`. Floor: the bare integrand at the module's own points in "
         "the module's order of evaluation (`Floor` in `bench/bench_support.h`). QAWF: `gsl_integration_qawf` "
@@ -284,7 +395,8 @@ def main():
         "`data/octave_timing.tsv`, not compared.", ""] + octave_table(cases, octave) + [
         "", "## Octave: a table of (s, a) by `sine_power_tail_array`", "",
         "%s pairs, computed whole by each contender in each of %s rounds (`bench/octave/bench_array_in_octave.m`); "
-        "median [min–max] over the rounds, ratios within a round." % (array[0]["elements"], array[0]["rounds"]), ""
+        "median [min–max] over the rounds, ratios within a round. Busy share: the process's CPU time (every thread) "
+        "over wall time × threads; CPU time per element: the process's, median over the rounds." % (array[0]["elements"], array[0]["rounds"]), ""
     ] + array_table(array) + ["", "## Machine", ""] + machine + [""]
     with open(report, "w") as f:
         f.write("\n".join(text))

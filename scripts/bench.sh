@@ -11,7 +11,8 @@
 #            the before/after comparison with the previous commit, the
 #            instruction counts of one case, one timed call per Octave case,
 #            a table of 300 elements for the array function, three rounds
-#            of one-element calls.
+#            of one-element calls and of small tables, two rounds of the
+#            node table against the starting commit on 2000 elements.
 #            Its times mean nothing; it never fails on a timing.
 # JOBS (default 8) sets the parallel build jobs.
 # Needs: cmake and g++, Google Benchmark (libbenchmark-dev), GSL
@@ -67,6 +68,24 @@ else
   exit 1
 fi
 
+# Shared nodes: the node table against the routine of start_commit, the
+# last commit before the node table, the short path for one-element calls
+# and the thread counts for small tables (the merge of the accurate entry),
+# built from the clone's history like before/after (bench/shared_nodes.cpp).
+# The one place that names that commit: it goes into the data file, and the
+# report reads it from there. Skipped with a message where the commit is not
+# in the clone's history (a shallow clone).
+start_commit=134dc53
+if ! git cat-file -e "$start_commit^{commit}" 2>/dev/null; then
+  shared_nodes="SKIPPED: shared nodes: commit $start_commit is not in this tree's git history (a shallow clone?); the node table was not compared with its routine"
+elif cmake -S . -B $build -DBENCH_OLD_RULE_COMMIT="$start_commit" >/dev/null &&
+     cmake --build $build -j "${JOBS:-8}" --target shared_nodes >/dev/null; then
+  shared_nodes=$build/bench/shared_nodes
+else
+  echo "bench: the node table's comparison with $start_commit did not build" >&2
+  exit 1
+fi
+
 {
   echo "date: $(date -u +%Y-%m-%dT%H:%M:%SZ)"
   echo "CPU: $(lscpu | sed -n 's/^Model name: *//p' | head -1)"
@@ -89,11 +108,13 @@ if [ $quick -eq 1 ]; then
   bench_args=(--benchmark_min_time=0.001 --benchmark_repetitions=1)
   ratio_args=(--rounds 3 --batch-us 5)
   octave_quick=true
+  shared_args=(--rounds 2 --elements 2000)
 else
   bench_args=(--benchmark_min_time=0.2 --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true
               --benchmark_report_aggregates_only=true)
   ratio_args=(--rounds 1001 --batch-us 100)
   octave_quick=false
+  shared_args=(--rounds 11 --elements 100000)
 fi
 
 echo "== C++ benchmarks (module, floor, QAWF)"
@@ -108,6 +129,26 @@ if [ -x "$before_after" ]; then
   tail -1 "$data/before_after.tsv"
 else
   echo "$before_after"
+fi
+echo "== shared nodes (the node table against the routine of $start_commit, one thread)"
+if [ -x "$shared_nodes" ]; then
+  # One CPU of this process's affinity mask (the last), where taskset exists.
+  pin=() pinned=none
+  if command -v taskset >/dev/null; then
+    cpu=$(python3 -c 'import os; print(max(os.sched_getaffinity(0)))')
+    pin=(taskset -c "$cpu") pinned="taskset -c $cpu"
+  fi
+  load_before=$(cut -d' ' -f1 /proc/loadavg)
+  measured=$(${pin[@]+"${pin[@]}"} "$shared_nodes" "${shared_args[@]}")
+  load_after=$(cut -d' ' -f1 /proc/loadavg)
+  processor="$(lscpu | sed -n 's/^Model name: *//p' | head -1) ($(nproc) cores)"
+  awk -F '\t' -v OFS='\t' -v commit="$start_commit" -v cpu="$processor" -v pinned="$pinned" \
+      -v before="$load_before" -v after="$load_after" -v date="$(date -u +%Y-%m-%dT%H:%MZ)" '
+    NR == 1 { print $0, "before_commit", "cpu", "pinned", "load_before", "load_after", "date"; next }
+    { print $0, commit, cpu, pinned, before, after, date }' <<< "$measured" > "$data/shared_nodes.tsv"
+  cut -f1-7 "$data/shared_nodes.tsv"
+else
+  echo "$shared_nodes" | tee "$data/shared_nodes.tsv"
 fi
 echo "== work-precision data (module, QAWF)"
 $build/bench/work_precision "$data/work_precision.tsv"
@@ -133,6 +174,9 @@ octave-cli -q -f -H --eval "addpath('$build/octave'); addpath('bench/octave');
 echo "== Octave one-element calls (sine_power_tail_array against sine_power_tail)"
 octave-cli -q -f -H --eval "addpath('$build/octave'); addpath('bench/octave');
   bench_one_element_in_octave('$data', $octave_quick)"
+echo "== Octave small tables (sine_power_tail_array on all usable cores against one thread)"
+octave-cli -q -f -H --eval "addpath('$build/octave'); addpath('bench/octave');
+  bench_small_tables_in_octave('$data', $octave_quick)"
 echo "== accuracy diagram (achieved and reported relative error against a)"
 $build/bench/accuracy "$data/accuracy.tsv"
 gnuplot -e "data='$data/accuracy.tsv'; out='$out/accuracy.png'" bench/accuracy.gp

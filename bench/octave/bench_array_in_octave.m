@@ -19,11 +19,16 @@
 %   vs_arrayfun_median  vs_arrayfun_min  vs_arrayfun_max
 %   vs_one_thread_median  vs_one_thread_min  vs_one_thread_max
 %   cores_online  load_before  load_after
+%   cpu_us_per_element_median  busy_share_median  busy_share_min
+%   busy_share_max
 % method is loop, arrayfun or array; threads is 1 for loop and arrayfun;
 % vs_one_thread is throughput over that of array with 1 thread; load_* are
 % the 1-minute load averages (/proc/loadavg) before the first and after the
-% last round at that eps. quick: 300 pairs, one round (a smoke test of the
-% script; its figures mean nothing).
+% last round at that eps. cpu_us_per_element is the process's CPU time
+% over the round's elements (cputime, which counts every thread of the
+% process); busy_share is that CPU time over wall time x threads, the share
+% of the time the threads were running. quick: 300 pairs, one round (a
+% smoke test of the script; its figures mean nothing).
 function bench_array_in_octave (out_dir, quick)
   if (quick)
     n = 300;
@@ -41,17 +46,20 @@ function bench_array_in_octave (out_dir, quick)
   thread_of = [1, 1, threads];
 
   fid = fopen (fullfile (out_dir, "array_throughput.tsv"), "w");
-  fprintf (fid, "method\teps\tthreads\telements\trounds\tcalls_per_second_median\tcalls_per_second_min\tcalls_per_second_max\tvs_arrayfun_median\tvs_arrayfun_min\tvs_arrayfun_max\tvs_one_thread_median\tvs_one_thread_min\tvs_one_thread_max\tcores_online\tload_before\tload_after\n");
+  fprintf (fid, "method\teps\tthreads\telements\trounds\tcalls_per_second_median\tcalls_per_second_min\tcalls_per_second_max\tvs_arrayfun_median\tvs_arrayfun_min\tvs_arrayfun_max\tvs_one_thread_median\tvs_one_thread_min\tvs_one_thread_max\tcores_online\tload_before\tload_after\tcpu_us_per_element_median\tbusy_share_median\tbusy_share_min\tbusy_share_max\n");
   for eps_value = [1e-10, 1e-15]
     load_before = load_average ();
     seconds = zeros (rounds, numel (names));
+    cpu_seconds = seconds;
     reference = [];
     for r = 1:rounds
       order = circshift (1:numel (names), [0, r - 1]);
       for j = order
+        cpu_start = cputime ();
         tic ();
         [I, err] = run_method (j, thread_of(j), s, eps_value, a);
         seconds(r, j) = toc ();
+        cpu_seconds(r, j) = cputime () - cpu_start;
         bits = num2hex ([I(:); err(:)]);
         if (isempty (reference))
           reference = bits;
@@ -64,14 +72,16 @@ function bench_array_in_octave (out_dir, quick)
     rate = n ./ seconds;
     to_arrayfun = rate ./ rate(:, 2);
     to_one_thread = rate ./ rate(:, 3);
+    busy = cpu_seconds ./ (seconds .* thread_of);
     for j = 1:numel (names)
       method = strtok (names{j});
-      fprintf (fid, "%s\t%g\t%d\t%d\t%d\t%.6g\t%.6g\t%.6g\t%.4g\t%.4g\t%.4g\t%.4g\t%.4g\t%.4g\t%d\t%.2f\t%.2f\n",
+      fprintf (fid, "%s\t%g\t%d\t%d\t%d\t%.6g\t%.6g\t%.6g\t%.4g\t%.4g\t%.4g\t%.4g\t%.4g\t%.4g\t%d\t%.2f\t%.2f\t%.4g\t%.3f\t%.3f\t%.3f\n",
                method, eps_value, thread_of(j), n, rounds,
                median (rate(:, j)), min (rate(:, j)), max (rate(:, j)),
                median (to_arrayfun(:, j)), min (to_arrayfun(:, j)), max (to_arrayfun(:, j)),
                median (to_one_thread(:, j)), min (to_one_thread(:, j)), max (to_one_thread(:, j)),
-               cores, load_before, load_after);
+               cores, load_before, load_after, 1e6 * median (cpu_seconds(:, j)) / n,
+               median (busy(:, j)), min (busy(:, j)), max (busy(:, j)));
     endfor
   endfor
   fclose (fid);
@@ -90,8 +100,4 @@ function [I, err] = run_method (j, threads, s, eps_value, a)
     otherwise
       [I, err] = sine_power_tail_array (s, eps_value, a, threads);
   endswitch
-endfunction
-
-function load = load_average ()
-  load = sscanf (fileread ("/proc/loadavg"), "%f", 1);
 endfunction

@@ -77,17 +77,3 @@ function t = batch (j, a)
     t = toc ();
   endif
 endfunction
-
-% The lower quartile, the median and the upper quartile (linear
-% interpolation between the order statistics).
-function q = quartiles (x)
-  x = sort (x(:));
-  at = 1 + (numel (x) - 1) * [0.25, 0.5, 0.75];
-  low = floor (at);
-  high = ceil (at);
-  q = x(low)' + (x(high)' - x(low)') .* (at - low);
-endfunction
-
-function load = load_average ()
-  load = sscanf (fileread ("/proc/loadavg"), "%f", 1);
-endfunction
