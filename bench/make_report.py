@@ -21,9 +21,10 @@ AFTER_BEFORE_MAX = 1.02  # the routine's single call: today's time / the startin
 BIT_SWEEP_MIN = 100000  # random elements in the sweep of bit-identity against the starting commit
 
 # Why the accurate entry has no vector math (the trial's figures are in the commit that reverted it).
-VECTOR_MATH_DROPPED = ("vector math was dropped: the vector `pow` gained 1.24–1.25× on the accurate entry, below the "
-                       "1.25× needed to keep it (the powers are about half of the call, and the vector `pow` is about "
-                       "2.2× as fast as glibc's per point on the processor of that trial)")
+VECTOR_MATH_DROPPED = ("vector math was dropped: the vector `pow` gained 1.24–1.25× on the accurate entry in two trials "
+                       "(AMD EPYC with AVX2, before and after the rule's and the sine's own speed-ups), below the 1.25× "
+                       "needed to keep it: the powers are about half of the call, and the vector `pow` is about 2× as "
+                       "fast as glibc's per point there")
 # Where the rest of bit-identity is checked: the tests CI runs.
 CI_BIT_CHECKS = ("every reference row and pinned call is checked in CI (`tests/quadrature_test.cpp`: ReferenceTable, "
                  "PinnedCallTest, NodeTable (a kept node table gives the bits of single calls); "
