@@ -43,14 +43,14 @@
 %
 %   Cost, measured on 1e6 random elements (S in [0.1, 3], A in [1e-2, 1e3])
 %   in Octave 7.3 on an AMD EPYC with 15 usable cores, at a load average
-%   of 1.1 to 2.0 (three calls each): 2.8 s on one thread at EPS = 1e-10
-%   (about 2.8 microseconds per element) and 4.0 to 4.1 s at EPS = 1e-15;
-%   0.20 to 0.22 and 0.30 to 0.32 s on all 15 cores. A call with three
-%   scalars (as the F of the example below makes for fzero) takes 2.2
-%   times a call of SINE_POWER_TAIL, about 22 against 10 microseconds
-%   (both asked for [I, ERR]; median of 401 interleaved rounds, quartiles
-%   2.16 to 2.19, bench/octave/bench_one_element_in_octave.m in the
-%   recorded benchmark run, load average 1.5).
+%   of 0.9 to 2.2 (three calls each): 2.7 to 2.8 s on one thread at
+%   EPS = 1e-10 (about 2.7 microseconds per element) and 4.1 to 4.2 s at
+%   EPS = 1e-15; 0.27 to 0.28 and 0.36 to 0.42 s on all 15 cores. A call
+%   with three scalars (as the F of the example below makes for fzero)
+%   takes 2.2 times a call of SINE_POWER_TAIL, about 23 against 10
+%   microseconds (both asked for [I, ERR]; median of 401 interleaved
+%   rounds, quartiles 2.21 to 2.24, bench/octave/bench_one_element_in_octave.m
+%   in the recorded benchmark run, load average 1.1).
 %   A running call cannot be interrupted (Ctrl-C acts only when it
 %   returns): split a very large table into several calls.
 %
@@ -58,10 +58,10 @@
 %   element by the accurate entry instead: the same rule with the integrand
 %   at the exact points (A + x is never rounded before its sine is taken),
 %   and for S > 1 and 0 <= A < 1 the part from A to 1 by its power series.
-%   It takes no more evaluations and less time (0.89 to 0.95 times the
+%   It takes no more evaluations and less time (0.88 to 0.93 times the
 %   plain call's on the benchmark cases at EPS = 1e-10 and 1e-15, median
-%   0.91, 0.69 at A = 1000, EPS = 1e-15; bench/ratio_driver, 1001
-%   interleaved rounds in the recorded benchmark run, AMD EPYC, load 0.8
+%   0.90, 0.68 at A = 1000, EPS = 1e-15; bench/ratio_driver, 1001
+%   interleaved rounds in the recorded benchmark run, AMD EPYC, load 0.5
 %   to 1.5)
 %   and gives about 14 digits where the plain call loses them to the
 %   rounding of its points.
