@@ -57,15 +57,24 @@ mkdir -p "$data"
 # first parent of HEAD: main's previous commit on main), built from the
 # clone's history. Skipped with a message where there is none (no git, a
 # shallow clone, the first commit).
+# build_against COMMIT TARGET: builds the benchmark TARGET against the
+# routine of COMMIT (BENCH_OLD_RULE_COMMIT) and prints its path; exits the
+# script where it does not build.
+build_against() {
+  if cmake -S . -B $build -DBENCH_OLD_RULE_COMMIT="$1" >/dev/null &&
+     cmake --build $build -j "${JOBS:-8}" --target "$2" >/dev/null; then
+    echo "$build/bench/$2"
+  else
+    echo "bench: $2 did not build against $1" >&2
+    exit 1
+  fi
+}
+
 before=$(git rev-parse --verify --quiet 'HEAD^1^{commit}' 2>/dev/null || true)
 if [ -z "$before" ]; then
   before_after="SKIPPED: before/after: no previous commit in this tree's git history; the routine was not compared with an earlier version"
-elif cmake -S . -B $build -DBENCH_OLD_RULE_COMMIT="$before" >/dev/null &&
-     cmake --build $build -j "${JOBS:-8}" --target before_after >/dev/null; then
-  before_after=$build/bench/before_after
 else
-  echo "bench: the before/after comparison with $before did not build" >&2
-  exit 1
+  before_after=$(build_against "$before" before_after)
 fi
 
 # Shared nodes: the node table against the routine of start_commit, the
@@ -78,12 +87,8 @@ fi
 start_commit=134dc53
 if ! git cat-file -e "$start_commit^{commit}" 2>/dev/null; then
   shared_nodes="SKIPPED: shared nodes: commit $start_commit is not in this tree's git history (a shallow clone?); the node table was not compared with its routine"
-elif cmake -S . -B $build -DBENCH_OLD_RULE_COMMIT="$start_commit" >/dev/null &&
-     cmake --build $build -j "${JOBS:-8}" --target shared_nodes >/dev/null; then
-  shared_nodes=$build/bench/shared_nodes
 else
-  echo "bench: the node table's comparison with $start_commit did not build" >&2
-  exit 1
+  shared_nodes=$(build_against "$start_commit" shared_nodes)
 fi
 
 {

@@ -38,16 +38,7 @@ function bench_one_element_in_octave (out_dir, quick)
   endif
 
   load_before = load_average ();
-  seconds = zeros (rounds, 2);
-  for r = 1:rounds
-    order = [1, 2];
-    if (mod (r, 2) == 0)
-      order = [2, 1];
-    endif
-    for j = order
-      seconds(r, j) = batch (j, a);
-    endfor
-  endfor
+  seconds = alternating_rounds (rounds, @(j) batch (j, a));
   load_after = load_average ();
   ratio = seconds(:, 1) ./ seconds(:, 2);
   q = quartiles (ratio);

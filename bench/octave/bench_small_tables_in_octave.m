@@ -49,16 +49,7 @@ function bench_small_tables_in_octave (out_dir, quick)
         calls = max (1, round (batch_seconds / one_call));
       endif
       load_before = load_average ();
-      seconds = zeros (rounds, 2);
-      for r = 1:rounds
-        order = [1, 2];
-        if (mod (r, 2) == 0)
-          order = [2, 1];
-        endif
-        for j = order
-          seconds(r, j) = batch (j, calls, s, eps_value, a);
-        endfor
-      endfor
+      seconds = alternating_rounds (rounds, @(j) batch (j, calls, s, eps_value, a));
       load_after = load_average ();
       ratio = seconds(:, 1) ./ seconds(:, 2);
       q = quartiles (ratio);
