@@ -103,10 +103,10 @@
 // *integral and *error once, at the end (the two locations must be
 // distinct). Locals, not the outputs: the compiler cannot tell that the
 // outputs are not also read through the integrand or the node table, and
-// would store and reload them after every term. *error >= 0 means the refinement met
-// its convergence test with a finite threshold, and is then finite;
-// otherwise *error is the negated last convergence measure (negative, or
-// NaN), or -inf where the estimate itself overflowed.
+// would store and reload them after every term. *error >= 0 means the
+// refinement met its convergence test with a finite threshold, and is then
+// finite; otherwise *error is the negated last convergence measure
+// (negative, or NaN), or -inf where the estimate itself overflowed.
 //
 // TERMINATION
 //
@@ -193,8 +193,8 @@
 // x_w, x_a, w': one exp, one sqrt and two divisions each) and the
 // continuation's nodes (how many of these a call uses depends on its
 // integrand's terms, the nodes themselves do not). A call of
-// fourier_tail_rule(f, a, omega, eps, ...) computes them as it goes
-// (quadrature_detail::ComputedNodes, no storage at all); a
+// fourier_tail_rule(f, a, omega, eps, ...) computes them as it goes (its
+// table has no storage: the same code, the same bits, NaNs included); a
 // caller that runs many calls with one eps and omega (the array function's
 // workers) can keep them in a FourierTailNodeTable and pass it instead:
 //
@@ -455,32 +455,6 @@ inline int main_block_from(const RuleConstants &k, BranchState &b, MainBlock &bl
 // pass p = 2 .. 8.
 constexpr int kOffsets = 128;
 
-// The nodes of one call, each computed as the rule reaches it: what
-// fourier_tail_rule(f, a, omega, eps, ...) runs on. Its members are those
-// of FourierTailNodeTable that the rule calls, on the same functions
-// (main_block_from, continuation_node), so both give the same doubles; a
-// call without the table's branches and storage runs as fast as the rule
-// did before there was a table.
-class ComputedNodes {
-public:
-    struct Cursor {
-        BranchState b;  // where the next node is
-    };
-
-    ComputedNodes(double eps, double omega) { compute_rule_constants(k_, eps, omega); }
-
-    const RuleConstants &constants() const { return k_; }
-    Cursor begin_offset(int, double offset) const { return Cursor{branch_start(k_, offset)}; }
-    int main_block(Cursor &c, MainBlock &block, bool *more) const {
-        return main_block_from(k_, c.b, block, more);
-    }
-    double tau_end(const Cursor &c) const { return c.b.tau; }
-    TailNode continuation(Cursor &c) const { return continuation_node(k_, c.b); }
-
-private:
-    RuleConstants k_;
-};
-
 }  // namespace quadrature_detail
 
 // The rule's nodes for one eps and omega, kept between calls (see THE
@@ -499,6 +473,16 @@ public:
 
     // An empty table: prepare gives it its eps and omega.
     FourierTailNodeTable() = default;
+    // The nodes of one call of the rule for (eps, omega), none stored: the
+    // rule computes each as it reaches it (what
+    // fourier_tail_rule(f, a, omega, eps, ...) uses: one code for both
+    // ways, so that both give the same bits; a second one, for single
+    // calls alone, gave NaNs of the other sign in some builds).
+    // prepare may still give it storage.
+    FourierTailNodeTable(double eps, double omega) noexcept {
+        quadrature_detail::compute_rule_constants(k_, eps, omega);
+        prepared_ = true;
+    }
     FourierTailNodeTable(const FourierTailNodeTable &) = delete;
     FourierTailNodeTable &operator=(const FourierTailNodeTable &) = delete;
     ~FourierTailNodeTable() {
@@ -663,12 +647,12 @@ private:
 // nodes), no singular point but a power singularity at x = 0, and values on
 // the mesh a + P k that alternate in sign and vary smoothly in size.
 //
-// The rule with its nodes from Nodes: a FourierTailNodeTable prepared for
-// this eps and omega, or the ComputedNodes of one call.
+// The rule with its nodes from a FourierTailNodeTable prepared for this eps
+// and omega (or made for one call).
 namespace quadrature_detail {
-template <class Integrand, class Nodes>
-void fourier_tail_rule_on(Integrand &&f, double a, Nodes &nodes, double *integral,
-                          double *error) {
+template <class Integrand>
+void fourier_tail_rule_on(Integrand &&f, double a, FourierTailNodeTable &nodes,
+                          double *integral, double *error) {
     using IntegrandType = std::remove_reference_t<Integrand>;
     double I;  // running trapezoidal sum
     double E;  // running absolute error bound
@@ -907,7 +891,7 @@ void fourier_tail_rule_on(Integrand &&f, double a, Nodes &nodes, double *integra
 template <class Integrand>
 void fourier_tail_rule(Integrand &&f, double a, double omega, double eps, double *integral,
                        double *error) {
-    quadrature_detail::ComputedNodes nodes(eps, omega);
+    FourierTailNodeTable nodes(eps, omega);
     quadrature_detail::fourier_tail_rule_on(f, a, nodes, integral, error);
 }
 

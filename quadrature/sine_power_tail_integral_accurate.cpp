@@ -120,9 +120,9 @@ void at_or_above_zero(const RuleAtExactPoints &rule_at_exact_points, double a, d
 }
 
 // The sign of a NaN result depends on which operand of an operation the
-// compiler happens to name first, which differs between the code for single
-// calls and that for a table of nodes: the entry returns every NaN as the
-// quiet NaN, so that both give the same bits.
+// compiler happens to name first, which can differ from build to build and
+// between the code for single calls and the array function's: the entry
+// returns every NaN as the quiet NaN, so that all give the same bits.
 void with_one_nan(double *integral, double *error) {
     if (std::isnan(*integral)) *integral = kNaN;
     if (std::isnan(*error)) *error = kNaN;
