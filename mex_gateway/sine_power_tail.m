@@ -11,9 +11,9 @@
 %   S    exponent of the integrand.
 %   EPS  requested relative error, a positive number such as 1e-10;
 %        1e-15 asks for full double precision (118 to 178 integrand
-%        evaluations on the benchmark cases, 3.7 to 5.5 microseconds per
+%        evaluations on the benchmark cases, 3.7 to 5.8 microseconds per
 %        call in the recorded benchmark run on an AMD EPYC at a load
-%        average of 0.5 to 1.5).
+%        average of 0.8 to 1.3).
 %   A    lower limit of integration.
 %
 %   The sign of ERR is the status of the call:

@@ -47,10 +47,10 @@
 %   EPS = 1e-10 (about 2.7 microseconds per element) and 4.1 to 4.2 s at
 %   EPS = 1e-15; 0.27 to 0.28 and 0.36 to 0.42 s on all 15 cores. A call
 %   with three scalars (as the F of the example below makes for fzero)
-%   takes 2.2 times a call of SINE_POWER_TAIL, about 23 against 10
+%   takes 2.2 times a call of SINE_POWER_TAIL, about 22 against 10
 %   microseconds (both asked for [I, ERR]; median of 401 interleaved
-%   rounds, quartiles 2.21 to 2.24, bench/octave/bench_one_element_in_octave.m
-%   in the recorded benchmark run, load average 1.1).
+%   rounds, quartiles 2.20 to 2.23, bench/octave/bench_one_element_in_octave.m
+%   in the recorded benchmark run, load average 1.0).
 %   A running call cannot be interrupted (Ctrl-C acts only when it
 %   returns): split a very large table into several calls.
 %
@@ -58,11 +58,11 @@
 %   element by the accurate entry instead: the same rule with the integrand
 %   at the exact points (A + x is never rounded before its sine is taken),
 %   and for S > 1 and 0 <= A < 1 the part from A to 1 by its power series.
-%   It takes no more evaluations and less time (0.88 to 0.93 times the
+%   It takes no more evaluations and less time (0.86 to 0.91 times the
 %   plain call's on the benchmark cases at EPS = 1e-10 and 1e-15, median
-%   0.90, 0.68 at A = 1000, EPS = 1e-15; bench/ratio_driver, 1001
-%   interleaved rounds in the recorded benchmark run, AMD EPYC, load 0.5
-%   to 1.5)
+%   0.89, 0.67 at A = 1000, EPS = 1e-15; bench/ratio_driver, 1001
+%   interleaved rounds in the recorded benchmark run, AMD EPYC, load 0.8
+%   to 1.3)
 %   and gives about 14 digits where the plain call loses them to the
 %   rounding of its points.
 %   Worst relative error on the reference table at EPS = 1e-15, plain /
