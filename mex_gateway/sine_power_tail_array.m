@@ -43,9 +43,9 @@
 %
 %   Cost, measured on 1e6 random elements (S in [0.1, 3], A in [1e-2, 1e3])
 %   in Octave 7.3 on an AMD EPYC with 15 usable cores, at a load average
-%   of 0.9 to 2.2 (three calls each): 2.7 to 2.8 s on one thread at
-%   EPS = 1e-10 (about 2.7 microseconds per element) and 4.1 to 4.2 s at
-%   EPS = 1e-15; 0.27 to 0.28 and 0.36 to 0.42 s on all 15 cores. A call
+%   of 0.3 to 0.5 (three calls each): 2.5 to 2.6 s on one thread at
+%   EPS = 1e-10 (about 2.6 microseconds per element) and 3.9 s at
+%   EPS = 1e-15; 0.22 to 0.23 and 0.31 to 0.33 s on all 15 cores. A call
 %   with three scalars (as the F of the example below makes for fzero)
 %   takes 2.2 times a call of SINE_POWER_TAIL, about 22 against 10
 %   microseconds (both asked for [I, ERR]; median of 401 interleaved
