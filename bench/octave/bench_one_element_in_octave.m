@@ -52,7 +52,8 @@ function bench_one_element_in_octave (out_dir, quick)
 endfunction
 
 % Seconds for one batch: contender 1 is sine_power_tail_array, 2 the scalar
-% entry, each called once per element of a.
+% entry, each called once per element of a. The two loops are written out:
+% a call through a function handle would add its own cost to every call.
 function t = batch (j, a)
   if (j == 1)
     tic ();
