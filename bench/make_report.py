@@ -20,7 +20,7 @@ ACCURATE_VECTOR_MAX = 0.75  # accurate/module with vector math: median over the 
 AFTER_BEFORE_MAX = 1.02  # the routine's single call: today's time / the starting commit's
 BIT_SWEEP_MIN = 100000  # random elements in the sweep of bit-identity against the starting commit
 
-# Why the accurate entry has no vector math (the trial's figures are in the commit that reverted it).
+# Why the accurate entry has no vector math (the first trial's figures are in the commit that reverted it).
 VECTOR_MATH_DROPPED = ("vector math was dropped: the vector `pow` gained 1.24–1.25× on the accurate entry in two trials "
                        "(AMD EPYC with AVX2, before and after the rule's and the sine's own speed-ups), below the 1.25× "
                        "needed to keep it: the powers are about half of the call, and the vector `pow` is about 2× as "
