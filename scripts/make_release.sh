@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Makes the release folder for MATLAB on 64-bit Windows:
+# Makes the release folder for MATLAB on 64-bit Windows, and a zip of it
+# beside it:
 #   sine_power_tail-VERSION-mexw64/
 #     sine_power_tail.mexw64  sine_power_tail.m  README.md  LICENSE  CHANGELOG.md
 #     sine_power_tail_array.m  private/sine_power_tail_array_kernel.mexw64
+#     Contents.m              the name, the version (VERSION) and a line for
+#                             each function of the folder (the first line of
+#                             its help)
 #     source/                 the shipped files of packaging/sources.txt:
 #                             gateways, help file, .m function, build
 #                             script, core
@@ -12,8 +16,13 @@
 # --modules names the folder of built modules (module/ of a Windows build
 # tree, as the build leaves them).
 #
+# The zip, sine_power_tail-VERSION-mexw64.zip, holds the folder with its
+# files in sorted order, modes 644 (folders 755), one fixed time stamp
+# (2000-01-01 00:00 UTC, which the folder's files get too) and no extra
+# fields: the same bytes from any build folder, umask, time or time zone.
+#
 # Usage: scripts/make_release.sh [--modules DIR] [OUTPUT_DIR]   (default build/dist)
-# Prints the folder's path.
+# Prints the folder's path (the zip is that path with .zip). Needs zip.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 modules=
@@ -22,6 +31,7 @@ if [ "${1:-}" = "--modules" ]; then
 fi
 out=$(mkdir -p "${1:-$root/build/dist}" && cd "${1:-$root/build/dist}" && pwd)
 version=$(tr -d '[:space:]' < "$root/VERSION")
+command -v zip >/dev/null || { echo "$0: zip is not installed (Debian: zip)" >&2; exit 1; }
 # The modules' files, relative to the modules' folder.
 names=$(sed -n 's|^mex_gateway/\([A-Za-z0-9_]*\)\.cpp$|\1|p' "$root/packaging/sources.txt")
 files=$(sed -e 's|^\(.*_kernel\)$|private/\1|' -e 's|$|.mexw64|' <<<"$names")
@@ -56,4 +66,29 @@ while read -r file; do
   mkdir -p "$release/source/$(dirname "$file")"
   cp "$root/$file" "$release/source/$file"
 done < "$root/packaging/sources.txt"
+
+# Contents.m: one line for each function beside the modules, with the
+# summary line of its help ("%NAME  Summary.").
+functions=$(cd "$release" && ls -- *.m | LC_ALL=C sort)
+width=$(sed 's/\.m$//' <<<"$functions" | awk '{ if (length > n) n = length } END { print n }')
+{
+  echo "% sine_power_tail  Oscillatory tail integrals, with error estimates."
+  echo "% Version $version"
+  echo "%"
+  echo "% Functions"
+  for file in $functions; do
+    printf '%%   %-*s - %s\n' "$width" "${file%.m}" "$(sed -n '1s/^%[A-Za-z0-9_]* *//p' "$release/$file")"
+  done
+  echo "%"
+  echo "% The modules are for MATLAB on 64-bit Windows; README.md tells how to"
+  echo "% install them and how they were built."
+} > "$release/Contents.m"
+
+# The zip, the same bytes from any build: fixed modes and time stamps, the
+# entries sorted, no folder entries and no extra fields (-X).
+find "$release" -type d -exec chmod 755 {} + -o -type f -exec chmod 644 {} +
+TZ=UTC0 find "$release" -exec touch -h -d '2000-01-01 00:00:00' {} +
+rm -f "$release.zip"
+(cd "$out" && find "$(basename "$release")" -type f | LC_ALL=C sort |
+   TZ=UTC0 zip -q -X -D -9 "$release.zip" -@)
 echo "$release"

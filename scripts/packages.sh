@@ -24,6 +24,7 @@ test_only_packages=(
   octave-parallel               # Octave tests that call parallel's functions
   iproute2 procps               # the cluster test: ip and ss in its network, pgrep
   mingw-w64 wine64              # the Windows module, built and tested under Wine
+  zip unzip                     # the release folder's zip, made and checked
   libbenchmark-dev libgsl-dev   # the benchmarks (smoke run)
   gnuplot-nox fonts-dejavu-core valgrind
   clang libclang-rt-dev         # the fuzz targets (libFuzzer)
