@@ -33,7 +33,6 @@ done
 cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "${disabled[@]}" \
   --no-warn-unused-cli >/dev/null
 cmake --build $build --target octave_modules -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
-octave-cli -q -f -H --eval "
-  addpath('$build/octave');
+octave-cli -q -f -H --path "$build/octave" --eval "
   [integral, err] = sine_power_tail(str2double('$s'), str2double('$eps'), str2double('$a'));
   printf('sine_power_tail(%s, %s, %s)\nintegral = %.17g\nerr      = %.3g\n', '$s', '$eps', '$a', integral, err);"
