@@ -47,7 +47,7 @@ def main(argv):
     os.chmod(odd, 0o755)
     copies = {}
     for folder in folders:
-        folder = os.path.realpath(folder)
+        folder = os.path.normpath(folder)  # as the commands name it
         copies[folder] = os.path.join(odd, os.path.basename(folder))
         shutil.copytree(folder, copies[folder], symlinks=True)
 
