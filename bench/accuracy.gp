@@ -1,8 +1,10 @@
 # The accuracy diagram: achieved relative error (filled) and the relative
 # error the module reports, err/|I| (open), against a, at eps = 1e-15 and
-# 1e-10, and the achieved relative error of the accurate entry (crosses). Data: the output of bench/accuracy.cpp, given as the variable
-# data; output: the PNG named by the variable out.
-#   gnuplot -e "data='accuracy.tsv'; out='accuracy.png'" bench/accuracy.gp
+# 1e-10, and the achieved relative error of the accurate entry (crosses). Data: the output of bench/accuracy.cpp, the first
+# argument; output: the PNG named by the second.
+#   gnuplot -c bench/accuracy.gp accuracy.tsv accuracy.png
+data = ARG1
+out = ARG2
 set terminal pngcairo size 1100,460 font "DejaVu Sans,10"
 set output out
 set datafile separator "\t"

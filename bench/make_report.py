@@ -333,8 +333,9 @@ def plot(cases, curves, png, data):
     cross = "with points lc rgb 'black' pt 2 ps 1.0"
     n_rows, key_h, title_h = (len(cases) + 2) // 3, 0.06, 0.065
     w, h = 1 / 3, (1 - key_h - title_h) / n_rows
+    quoted = lambda path: "'%s'" % path.replace("'", "''")  # a gnuplot string: '' is a quote, nothing else special
     script = ["set terminal pngcairo size 1800,%d font 'DejaVu Sans,13' linewidth 1.5" % (450 * n_rows + 150),
-              "set output '%s'" % png,
+              "set output %s" % quoted(png),
               "set multiplot title \"Work-precision: achieved relative error against integrand evaluations, "
               "requested eps = 1e-2 ... 1e-15\\n(errors below 1e-17 drawn at 1e-17, above 10 or non-finite at 10; "
               "black crosses: the method reported failure — QAWF status or quadgk warning)\" font ',15'",
@@ -343,8 +344,8 @@ def plot(cases, curves, png, data):
               "set grid", "unset key", "set size %g,%g" % (w, h)]
     for i, c in enumerate(cases):
         script += ["set origin %g,%g" % (i % 3 * w, 1 - title_h - (i // 3 + 1) * h), "set title 's = %g, a = %g'" % c,
-                   "plot " + ", ".join(["'%s' index %d using 1:2 %s" % (dat, 3 * i + j, s) for j, s in enumerate(styles)]
-                                       + ["'%s' index %d using 1:($3 > 0 ? $2 : 1/0) %s" % (dat, 3 * i + j, cross)
+                   "plot " + ", ".join(["%s index %d using 1:2 %s" % (quoted(dat), 3 * i + j, s) for j, s in enumerate(styles)]
+                                       + ["%s index %d using 1:($3 > 0 ? $2 : 1/0) %s" % (quoted(dat), 3 * i + j, cross)
                                           for j in range(len(curves))])]
     # The key, in a strip of its own below the panels: curves outside the strip's range show only their entries.
     script += ["set origin 0,0", "set size 1,%g" % key_h, "unset logscale", "unset title", "unset grid",

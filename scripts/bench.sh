@@ -171,20 +171,19 @@ callgrind_out=$(mktemp)
 } > "$data/instructions.tsv"
 rm -f "$callgrind_out"
 echo "== Octave benchmarks (module, integral, quadgk)"
-octave-cli -q -f -H --eval "addpath('$build/octave'); addpath('bench/octave');
-  bench_in_octave('bench/bench_cases.inc', 'harness/reference/sine_power_tail_values.inc', '$data', $octave_quick)"
+# The output folder reaches Octave in the environment, never inside its code.
+export BENCH_DATA=$data
+octave_bench() { octave-cli -q -f -H --path bench/octave --path "$build/octave" --eval "$1"; }
+octave_bench "bench_in_octave('bench/bench_cases.inc', 'harness/reference/sine_power_tail_values.inc', getenv('BENCH_DATA'), $octave_quick)"
 echo "== Octave throughput of a table (loop, arrayfun, sine_power_tail_array on 1 ... all cores)"
-octave-cli -q -f -H --eval "addpath('$build/octave'); addpath('bench/octave');
-  bench_array_in_octave('$data', $octave_quick)"
+octave_bench "bench_array_in_octave(getenv('BENCH_DATA'), $octave_quick)"
 echo "== Octave one-element calls (sine_power_tail_array against sine_power_tail)"
-octave-cli -q -f -H --eval "addpath('$build/octave'); addpath('bench/octave');
-  bench_one_element_in_octave('$data', $octave_quick)"
+octave_bench "bench_one_element_in_octave(getenv('BENCH_DATA'), $octave_quick)"
 echo "== Octave small tables (sine_power_tail_array on all usable cores against one thread)"
-octave-cli -q -f -H --eval "addpath('$build/octave'); addpath('bench/octave');
-  bench_small_tables_in_octave('$data', $octave_quick)"
+octave_bench "bench_small_tables_in_octave(getenv('BENCH_DATA'), $octave_quick)"
 echo "== accuracy diagram (achieved and reported relative error against a)"
 $build/bench/accuracy "$data/accuracy.tsv"
-gnuplot -e "data='$data/accuracy.tsv'; out='$out/accuracy.png'" bench/accuracy.gp
+gnuplot -c bench/accuracy.gp "$data/accuracy.tsv" "$out/accuracy.png"
 echo "load at end (/proc/loadavg): $(cat /proc/loadavg)" >> "$data/machine.txt"
 echo "== report"
 python3 bench/make_report.py "$data" "$out/report.md" "$out/work_precision.png"

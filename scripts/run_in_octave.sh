@@ -52,8 +52,7 @@ done
 cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "${disabled[@]}" \
   --no-warn-unused-cli >/dev/null
 cmake --build $build --target octave_modules -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
-octave-cli -q -f -H /dev/stdin "$@" <<EOF
-addpath('$build/octave');
+octave-cli -q -f -H --path "$build/octave" /dev/stdin "$@" <<'EOF'
 [s, epsilon, a] = argv(){:};
 [integral, err] = sine_power_tail(str2double(s), str2double(epsilon), str2double(a));
 printf('sine_power_tail(%s, %s, %s)\nintegral = %.17g\nerr      = %.3g\n', s, epsilon, a, integral, err);

@@ -22,9 +22,12 @@ version=$(tr -d '[:space:]' < "$root/VERSION")
 functions=$(awk -v q="'" '/^[ \t]/ { for (i = 1; i <= NF; i++) printf "%s%s%s ", q, $i, q }' "$root/packaging/octave/INDEX")
 
 tarball=$("$root/scripts/make_octave_package.sh" "$tmp/dist")
-lists="pkg prefix '$tmp/share' '$tmp/arch'; pkg local_list '$tmp/local_packages'; pkg global_list '$tmp/global_packages';"
+# The paths reach Octave in the environment, never inside its code.
+export PACKAGE_TEST_DIR=$tmp PACKAGE_TARBALL=$tarball
+lists="t = getenv('PACKAGE_TEST_DIR'); pkg('prefix', [t '/share'], [t '/arch']);
+  pkg('local_list', [t '/local_packages']); pkg('global_list', [t '/global_packages']);"
 
-octave-cli -q -f -H --eval "$lists pkg install -local '$tarball';" >"$tmp/install.log" 2>&1 || {
+octave-cli -q -f -H --eval "$lists pkg('install', '-local', getenv('PACKAGE_TARBALL'));" >"$tmp/install.log" 2>&1 || {
   cat "$tmp/install.log"; echo "0 passed, 1 failed"; exit 1; }
 
 octave-cli -q -f -H --eval "$lists
@@ -34,7 +37,7 @@ octave-cli -q -f -H --eval "$lists
     else, evalin('base', 'failed += 1;'); printf('FAIL %s\n', what); end
   end
   pkg load sine_power_tail;
-  check(strncmp(which('sine_power_tail'), '$tmp/', numel('$tmp/')), 'module comes from the installed package');
+  check(strncmp(which('sine_power_tail'), [t '/'], numel(t) + 1), 'module comes from the installed package');
   text = evalc('help sine_power_tail');
   check(! isempty(strfind(text, '[INTEGRAL, ERR] = SINE_POWER_TAIL(S, EPS, A)')), 'help text');
   [I, err] = $worked_example_call;
@@ -45,7 +48,7 @@ octave-cli -q -f -H --eval "$lists
   catch e
     check(strcmp(e.identifier, 'MyToolbox:arrayProduct:nrhs'), ['error identifier ' e.identifier]);
   end
-  check(strncmp(which('sine_power_tail_array'), '$tmp/', numel('$tmp/')), 'sine_power_tail_array comes from the installed package');
+  check(strncmp(which('sine_power_tail_array'), [t '/'], numel(t) + 1), 'sine_power_tail_array comes from the installed package');
   text = evalc('help sine_power_tail_array');
   check(! isempty(strfind(text, '[I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A)')), 'help text of sine_power_tail_array');
   J = sine_power_tail_array(repmat([1 0.5], 1, 1500), 1e-15, 1, 4);
@@ -70,7 +73,7 @@ octave-cli -q -f -H --eval "$lists
   end
   pkg uninstall -local sine_power_tail;
   check(isempty(pkg('list')), 'uninstalled');
-  check(! exist('$tmp/share/sine_power_tail-$version', 'dir') && ! exist('$tmp/arch/sine_power_tail-$version', 'dir'), ...
+  check(! exist([t '/share/sine_power_tail-$version'], 'dir') && ! exist([t '/arch/sine_power_tail-$version'], 'dir'), ...
         'install folders removed');
   printf('%d passed, %d failed\n', passed, failed);
   exit(failed > 0);"

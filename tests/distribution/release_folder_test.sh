@@ -41,7 +41,7 @@ for file in $(grep '\.m$' <<<"$shipped" | grep -v '/build_'); do
   check "the help file $file" cmp "$root/$file" "$release/$(basename "$file")"
 done
 check "README names the version" grep -q "sine_power_tail $version for MATLAB" "$release/README.md"
-check "no unfilled placeholder" bash -c "! grep -rq '@VERSION@' '$release'"
+check "no unfilled placeholder" bash -c '! grep -rq @VERSION@ "$1"' - "$release"
 
 # The README: no figure without its host, no link to a file the folder
 # lacks; it names the API the modules were built for, and every host
@@ -110,10 +110,12 @@ steps=$(sed -n '/^## Build it yourself/,/^## /s/^    //p' "$release/README.md")
 check "README has build steps" test -n "$steps"
 if command -v octave-cli >/dev/null && command -v mkoctfile >/dev/null; then
   mkdir -p "$tmp/elsewhere"
-  check "its own build steps give working functions" env HOME="$tmp" octave-cli -q -f -H --eval "
-    addpath('$release'); cd('$release');
+  # The paths reach Octave in the environment, never inside its code.
+  check "its own build steps give working functions" \
+    env HOME="$tmp" RELEASE_DIR="$release" ELSEWHERE="$tmp/elsewhere" octave-cli -q -f -H --eval "
+    addpath(getenv('RELEASE_DIR')); cd(getenv('RELEASE_DIR'));
     $steps
-    cd('$tmp/elsewhere'); [I, err] = $worked_example_call;
+    cd(getenv('ELSEWHERE')); [I, err] = $worked_example_call;
     J = sine_power_tail_array([1 1], 1e-15, 1);
     exit(!($(worked_example_octave I err) && isequal(J, [I I])))"
 else

@@ -21,7 +21,16 @@
 #   - when the script's process in the namespace ends, the kernel ends the
 #     server and its sessions with it.
 # Everything else the run writes is in one temporary folder, removed at the
-# end, also on failure or interruption (trap).
+# end, also on failure or interruption (trap). The user, its group, the
+# host and the folder carry the pid of this script's process
+# (spt-pserver-PID, spt-cluster-PID, /tmp/sine_power_tail_cluster.PID.*):
+# a run killed with SIGKILL cannot clean up, and the next run removes what
+# such a run left, by these names alone, once no live run has its pid
+# (stale_runs.sh). The namespaces end with this script however it ends:
+# the kernel kills their processes when it dies (setpriv --pdeathsig).
+#
+# MODULE_DIR may hold any character: the paths reach Octave as its --path
+# options and in an environment variable, never inside Octave code.
 #
 # Authentication: Debian's build of the parallel package (4.0.1) has no TLS
 # (pconnect and the server answer "TLS not available"), so the server runs
@@ -32,6 +41,7 @@
 # package, octave-pserver or a system tool missing, or no namespaces).
 
 set -u
+. "$(dirname "$0")/../stale_runs.sh"
 
 skip() { echo "SKIPPED: $*; the cluster test did not run"; exit 77; }
 
@@ -58,8 +68,8 @@ if [ "${1:-}" = --inside ]; then
   done
   ss -Hltn 'sport = :12502' | grep -q . || { echo "FAIL the server is not listening on 127.0.0.1:12502"; exit 1; }
   echo "-- octave-pserver (pid $(cat "$pidfile" 2>/dev/null)) as $user on 127.0.0.1; $jobs jobs of $threads threads"
-  timeout --kill-after=5 "$seconds" octave-cli -q -f -H --eval \
-    "addpath('$module_dir'); addpath('$here'); exit(cluster_table_in_octave('$module_dir', $jobs, $threads, struct('use_tls', false)) > 0)"
+  MODULE_DIR=$module_dir timeout --kill-after=5 "$seconds" octave-cli -q -f -H --path "$here" --path "$module_dir" \
+    --eval "exit(cluster_table_in_octave(getenv('MODULE_DIR'), $jobs, $threads, struct('use_tls', false)) > 0)"
   status=$?
   [ $status -eq 124 ] && { echo "FAIL the client did not finish within $seconds s"; status=1; }
   if [ $status -ne 0 ]; then
@@ -79,13 +89,40 @@ module_dir=$(cd "$module_dir" && pwd) || exit 1
 [ "$(id -u)" -eq 0 ] || skip "not root: the script creates a throwaway user for octave-pserver, which refuses root"
 command -v octave-cli >/dev/null || skip "octave-cli not found"
 [ -n "$pserver" ] && [ -x "$pserver" ] || skip "octave-pserver not found (Debian: octave-parallel)"
-for tool in unshare runuser useradd userdel ip ss timeout; do
+for tool in unshare setpriv runuser useradd userdel groupdel ip ss timeout; do
   command -v $tool >/dev/null || skip "$tool not found (Debian: util-linux, passwd, iproute2, coreutils)"
 done
 timeout 10 unshare --kill-child --net --uts --pid --fork --mount-proc true 2>/dev/null ||
   skip "unshare cannot make network, UTS and process namespaces here (a container without CAP_SYS_ADMIN?)"
 timeout 30 octave-cli -q -f -H --eval "pkg load parallel" >/dev/null 2>&1 ||
   skip "the parallel package (Debian: octave-parallel) is not installed"
+
+# remove_run PID: removes what the run of pid PID made: its user and group
+# (their processes first), the server's files in /tmp, its folder.
+remove_run() {
+  local user=spt-pserver-$1 host=spt-cluster-$1 home pid folder
+  home=$(awk -F: -v user="$user" '$1 == user { print $6 }' /etc/passwd)
+  if [ -n "$home" ]; then
+    for pid in $(pgrep -u "$user"); do kill -KILL "$pid" 2>/dev/null; done
+    userdel "$user" 2>/dev/null || { sleep 1; userdel "$user"; }  # once its processes have ended
+  fi
+  grep -q "^$user:" /etc/group && groupdel "$user"
+  rm -f "/tmp/.octave-$host.pid" "/tmp/octave_error-$host.log" /tmp/octave_error-"$host"_*.log
+  for folder in /tmp/sine_power_tail_cluster."$1".* "${home%/home}"; do
+    case $folder in /tmp/sine_power_tail_cluster.?*) ;; *) continue ;; esac
+    [ -d "$folder" ] && [ ! -L "$folder" ] && [ -O "$folder" ] && rm -rf "$folder"
+  done
+}
+
+# Earlier runs' leftovers, by the pids in their names; a live run's stay.
+for pid in $({ sed -n 's/^spt-pserver-\([0-9][0-9]*\):.*/\1/p' /etc/passwd /etc/group
+              ls -A /tmp | sed -n -E 's/^(\.octave-spt-cluster-|octave_error-spt-cluster-|sine_power_tail_cluster\.)([0-9]+)[._].*/\2/p'
+            } | sort -u); do
+  if stale_run "$pid"; then
+    echo "-- removing what an earlier run (pid $pid) left"
+    remove_run "$pid"
+  fi
+done
 
 # Processes: the server's jobs times their threads, and the client, within
 # the usable cores.
@@ -95,8 +132,6 @@ threads=$(( (cores - 1) / jobs )); [ $threads -le 2 ] || threads=2; [ $threads -
 
 user=spt-pserver-$$
 host=spt-cluster-$$
-work=
-created=
 runner=
 stop_runner() {               # timeout's child is unshare
   local pid
@@ -106,24 +141,12 @@ stop_runner() {               # timeout's child is unshare
   wait "$runner" 2>/dev/null
   runner=
 }
-cleanup() {
-  local pid
-  stop_runner
-  if [ -n "$created" ]; then
-    for pid in $(pgrep -u "$user"); do kill -9 "$pid" 2>/dev/null; done
-    userdel "$user" 2>/dev/null || { sleep 1; userdel "$user"; }
-    getent group "$user" >/dev/null && groupdel "$user"
-  fi
-  rm -f "/tmp/.octave-$host.pid" /tmp/octave_error-"$host".log /tmp/octave_error-"$host"_*.log
-  [ -n "$work" ] && rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_runner; remove_run $$' EXIT
 trap 'exit 1' INT TERM HUP
 
-work=$(mktemp -d /tmp/sine_power_tail_cluster.XXXXXX) || exit 1
+work=$(mktemp -d "/tmp/sine_power_tail_cluster.$$.XXXXXX") || exit 1
 chmod 755 "$work"
 useradd --system --user-group --no-create-home --home-dir "$work/home" --shell /usr/sbin/nologin "$user" || exit 1
-created=yes
 mkdir "$work/home" && chown "$user:" "$work/home" || exit 1
 for file in "$module_dir/sine_power_tail_array.m" "$module_dir/private/sine_power_tail_array_kernel.mex"; do
   runuser -u "$user" -- test -r "$file" ||
@@ -133,8 +156,10 @@ done
 # In the background, so that a signal reaches the trap at once. unshare
 # ignores SIGTERM; SIGKILL (from timeout at the end of the budget, or from
 # stop_runner) ends it, and --kill-child then ends the namespace's processes.
-timeout -s KILL $((seconds + 15)) \
-  unshare --kill-child --net --uts --pid --fork --mount-proc \
+# If this script is killed, the kernel sends SIGKILL to timeout, and then to
+# unshare (setpriv --pdeathsig: to each when its parent dies).
+setpriv --pdeathsig KILL -- timeout -s KILL $((seconds + 15)) \
+  setpriv --pdeathsig KILL -- unshare --kill-child --net --uts --pid --fork --mount-proc \
   "$0" --inside "$user" "$work" "$host" "$module_dir" $jobs $threads "$seconds" &
 runner=$!
 wait $runner

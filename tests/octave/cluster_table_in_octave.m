@@ -26,8 +26,9 @@ function failures = cluster_table_in_octave(module_dir, jobs, threads, options)
   conns = pconnect({'127.0.0.1'}, options);
   unwind_protect
     server = conns(2);
-    % The server's sessions find the module only on the path given here.
-    reval(sprintf('addpath(''%s'');', module_dir), server);
+    % The server's sessions find the module only on the path given here,
+    % sent as character codes so that no character of it is read as code.
+    reval(sprintf('addpath(char(%s));', mat2str(double(module_dir))), server);
     network_set(server, 'nlocaljobs', jobs);
     pids = netcellfun(server, @(k) getpid(), num2cell(1:jobs), 'VerboseLevel', 0);
     outcomes(end + 1, :) = {all(pids ~= getpid()), ...

@@ -21,9 +21,13 @@ function failures = gateway_cases_in_octave(cases_file)
   printf('%d rows of the table run in Octave\n', numel(cases));
 
   % The function without its compiled part: notBuilt, as the table says.
+  % The .m file copied by reading and writing its bytes: copyfile hands
+  % names to a shell, which takes some characters of a folder's name as code.
   lonely = tempname();
   mkdir(lonely);
-  copyfile(which('sine_power_tail_array'), lonely);
+  fid = fopen(fullfile(lonely, 'sine_power_tail_array.m'), 'w');
+  fwrite(fid, fileread(which('sine_power_tail_array')));
+  fclose(fid);
   addpath(lonely);
   try
     sine_power_tail_array(1, 1e-15, 1);
