@@ -65,17 +65,18 @@ function build_sine_power_tail(output_dir)
   output_dir = folder_name(output_dir, in_octave);
   refuse_unsafe(here, in_octave);
 
-  % The temporary folder: its name, tempname's letters and digits, also
-  % names the files staged in the target, and it is never passed to the
-  % compiler, which sees only names relative to it. It goes, and the
-  % current folder and the environment are restored, when this function
-  % ends or fails.
+  % The temporary folder: its own name, tempname's letters, digits and
+  % dashes, also names the files staged in the target; the compiler sees
+  % only names relative to it. It goes, and the current folder and the
+  % environment are restored, when this function ends or fails.
   build_dir = absolute(tempname(), in_octave);
-  [~, token, extension] = fileparts(build_dir);
-  token = [token extension];
-  [made, message] = mkdir(build_dir);
+  [temp_dir, token] = parent_folder(build_dir);
+  [made, message] = make_folder(build_dir, in_octave);
+  if made
+    [made, message] = make_folder(fullfile(build_dir, 'quadrature'), in_octave);
+  end
   if ~made
-    fail('cannotWrite', output_dir, 'the folder %s cannot be written (%s)', shown(tempdir()), message);
+    fail('cannotWrite', output_dir, 'the folder %s cannot be written (%s)', shown(temp_dir), message);
   end
   old_dir = pwd();
   old_env = {getenv('TMPDIR'), getenv('CXXFLAGS')};
@@ -108,7 +109,6 @@ function build_sine_power_tail(output_dir)
 
   % The sources, copied by their bytes (no name is globbed or passed to a
   % shell), then each module built.
-  mkdir(fullfile(build_dir, 'quadrature'));
   for k = 1:numel(core)
     copy_source(fullfile(root, 'quadrature', core{k}), fullfile(build_dir, 'quadrature', core{k}), output_dir);
   end
@@ -205,17 +205,14 @@ end
 function install(sources, movable, destinations, missing, output_dir, token, in_octave)
   made = {};
   for k = 1:numel(missing)
-    % Each in its parent as the system names it: Octave's mkdir would
-    % otherwise resolve a '..' after a symbolic link by the name alone.
     % A name ending in '..' or '.' exists once its parent is made.
     if isfolder(missing{k})
       continue;
     end
-    [parent, name] = parent_folder(missing{k});
-    [ok, message] = mkdir(canonical(parent, in_octave), name);
+    [ok, message] = make_folder(missing{k}, in_octave);
     if ~ok
       undo(made, {}, {}, {}, 0, in_octave);
-      fail('cannotWrite', output_dir, 'the folder %s cannot be written (%s)', shown(parent), message);
+      fail('cannotWrite', output_dir, 'the folder %s cannot be written (%s)', shown(parent_folder(missing{k})), message);
     end
     made{end + 1} = missing{k};
   end
@@ -279,7 +276,7 @@ function problem = undo(made, staged, destinations, old, committed, in_octave)
     end
   end
   for k = numel(made):-1:1
-    rmdir(made{k});
+    [~, ~] = rmdir(made{k});
   end
 end
 
@@ -366,6 +363,18 @@ function [parent, last] = parent_folder(name)
   last = [last extension];
 end
 
+% Makes a folder in its existing parent, named as the system resolves it:
+% Octave's mkdir would otherwise resolve a '..' after a symbolic link by
+% the name alone.
+function [made, message] = make_folder(name, in_octave)
+  [parent, last] = parent_folder(name);
+  if isfolder(parent)
+    [made, message] = mkdir(canonical(parent, in_octave), last);
+  else
+    [made, message] = deal(false, 'No such file or directory');
+  end
+end
+
 % An existing folder's name as the system resolves it (links, '..').
 function name = canonical(name, in_octave)
   if in_octave
@@ -445,18 +454,16 @@ end
 
 function restore_state(old_dir, old_env, build_dir, in_octave)
   cd(old_dir);
-  names = {'TMPDIR', 'CXXFLAGS'};
-  for k = 1:numel(names)
-    if ~in_octave
-      break;
-    elseif isempty(old_env{k})
-      unsetenv(names{k});
-    else
-      setenv(names{k}, old_env{k});
-    end
-  end
   if in_octave
+    names = {'TMPDIR', 'CXXFLAGS'};
+    for k = 1:numel(names)
+      if isempty(old_env{k})
+        unsetenv(names{k});
+      else
+        setenv(names{k}, old_env{k});
+      end
+    end
     confirm_recursive_rmdir(false, 'local');
   end
-  rmdir(build_dir, 's');
+  [~, ~] = rmdir(build_dir, 's');
 end

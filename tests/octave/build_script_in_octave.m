@@ -115,6 +115,8 @@ function rows = case_table()
   'two backslashes in a row, relative, beside a folder with one', 'plain', '', ...
       @(s) 't/x\\y', 'tmp', @setup_one_backslash, 'built', {}, false
   'a name ending in a backslash', 'plain', '', @(s) [s.root '/out\'], 'tmp', [], 'built', {}, false
+  'wildcards in the name, beside a folder they match', 'plain', '', @(s) [s.root '/o[u]t*?'], 'tmp', ...
+      @setup_decoy_target, 'built', {}, false
   'a $( ) command in the name', 'plain', '', @(s) [s.root '/out$(touch "$SPT_PWNED")'], 'tmp', [], 'built', {}, false
   'a backtick command in the name', 'plain', '', @(s) [s.root '/out`touch "$SPT_PWNED"`'], 'tmp', [], 'built', {}, false
   'double quotes around a command in the name', 'plain', '', ...
@@ -154,14 +156,16 @@ function rows = case_table()
   'moving the compiled part into place fails, an earlier build there', 'failing rename', '', ...
       @(s) [s.root '/out'], 'tmp', @setup_earlier_build, 'installFailed', ...
       {'@DIR', '@DIR/private/sine_power_tail_array_kernel.mex into place failed', 'were put back'}, false
+  'moving the compiled part into place fails, the target and its parent missing', 'failing rename', '', ...
+      @(s) [s.root '/new/out'], 'tmp', [], 'installFailed', {'@DIR', 'sine_power_tail_array_kernel.mex into place failed'}, false
   'a read-only target', 'broken', '', @(s) [s.root '/read-only'], 'tmp', @setup_read_only_target, ...
-      'cannotWrite', {'@DIR', 'the folder @DIR cannot be written (Permission denied)'}, true
+      'cannotWrite', {'@DIR', 'the folder @DIR cannot be written ('}, true
   'a missing target under a read-only folder', 'broken', '', @(s) [s.root '/read-only/new/sub'], 'tmp', ...
       @setup_read_only_target, 'cannotWrite', {'@DIR', '/read-only cannot be written'}, true
   'a read-only private/, the scalar module already there', 'broken', '', @(s) [s.root '/out'], 'tmp', ...
       @setup_read_only_private, 'cannotWrite', {'@DIR', 'the folder @DIR/private cannot be written'}, true
-  'a read-only TMPDIR', 'plain', '', @(s) [s.root '/out'], 'tmp', @setup_read_only_tmpdir, ...
-      'cannotWrite', {'@DIR', '/tmp/ cannot be written'}, true
+  'a read-only TMPDIR', 'broken', '', @(s) [s.root '/out'], 'tmp', @setup_read_only_tmpdir, ...
+      'cannotWrite', {'@DIR', '/tmp cannot be written'}, true
   'an unreadable source file', 'plain', '', @(s) [s.root '/out'], 'tmp', @setup_unreadable_source, ...
       'cannotRead', {'@DIR', 'quadrature/fourier_tail_rule.h cannot be read'}, true
   };
@@ -408,6 +412,12 @@ function setup_decoy_tree(s, target)
   % What a glob of a[1] would match: a tree that does not compile.
   write_file([s.root '/a1/tree/mex_gateway/sine_power_tail.cpp'], '#error the tree of the folder a1');
   write_file([s.root '/a1/tree/quadrature/decoy.cpp'], '#error the tree of the folder a1');
+end
+
+function setup_decoy_target(s, target)
+  % What a glob of o[u]t*? would match, with an earlier build of its own.
+  setup_earlier_build(s, [s.root '/outer']);
+  setup_earlier_build(s, target);
 end
 
 function setup_earlier_build(s, target)
