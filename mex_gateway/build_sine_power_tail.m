@@ -52,9 +52,13 @@
 %       or, if one of them could not be: ...; FILE could not be put back
 %         from OLD (CAUSE).
 %   NAME is the folder (DIR, this tree's folder or the temporary folder)
-%   or file concerned, CAUSE the system's reason. In MATLAB the script runs
-%   mex -compatibleArrayDims and MATLAB's movefile; that path is written
-%   from MATLAB's documentation and not tested.
+%   or file concerned, CAUSE the system's reason. An old file that cannot
+%   be removed once the new ones are in place is left under its name of
+%   this build, with the warning sine_power_tail:build:oldFileLeft.
+%
+%   In MATLAB the script runs mex -compatibleArrayDims and MATLAB's
+%   movefile; that path is written from MATLAB's documentation and not
+%   tested.
 function build_sine_power_tail(output_dir)
   in_octave = exist('OCTAVE_VERSION', 'builtin') > 0;
   here = fileparts(mfilename('fullpath'));
