@@ -14,3 +14,13 @@ stale_run() {
   [ "$1" = "$$" ] && return 0
   ! tr '\0' '\n' 2>/dev/null < "/proc/$1/cmdline" | grep -qE "(^|/)${script//./\\.}\$"
 }
+
+# remove_system_user NAME: ends the processes of the throwaway user NAME and
+# removes it and its group (userdel fails while they are still ending).
+remove_system_user() {
+  pkill -KILL -u "$1" 2>/dev/null
+  if getent passwd "$1" >/dev/null; then
+    userdel "$1" 2>/dev/null || { sleep 1; userdel "$1"; }
+  fi
+  if getent group "$1" >/dev/null; then groupdel "$1"; fi
+}

@@ -100,13 +100,9 @@ timeout 30 octave-cli -q -f -H --eval "pkg load parallel" >/dev/null 2>&1 ||
 # remove_run PID: removes what the run of pid PID made: its user and group
 # (their processes first), the server's files in /tmp, its folder.
 remove_run() {
-  local user=spt-pserver-$1 host=spt-cluster-$1 home pid folder
+  local user=spt-pserver-$1 host=spt-cluster-$1 home folder
   home=$(awk -F: -v user="$user" '$1 == user { print $6 }' /etc/passwd)
-  if [ -n "$home" ]; then
-    for pid in $(pgrep -u "$user"); do kill -KILL "$pid" 2>/dev/null; done
-    userdel "$user" 2>/dev/null || { sleep 1; userdel "$user"; }  # once its processes have ended
-  fi
-  grep -q "^$user:" /etc/group && groupdel "$user"
+  remove_system_user "$user"
   rm -f "/tmp/.octave-$host.pid" "/tmp/octave_error-$host.log" /tmp/octave_error-"$host"_*.log
   for folder in /tmp/sine_power_tail_cluster."$1".* "${home%/home}"; do
     case $folder in /tmp/sine_power_tail_cluster.?*) ;; *) continue ;; esac
