@@ -2,7 +2,8 @@
 // counts (and, on request, records) its evaluations, for the tests, the
 // evaluation-bound test, the fuzz targets and the benchmarks. It runs the
 // same template as sine_power_tail_integral, through the same handling of
-// a < 0 (quadrature/negative_lower_limit.h), with the same integrand
+// a < 0 and of the inputs answered before the rule
+// (quadrature/negative_lower_limit.h), with the same integrand
 // values in the same calls (single points and blocks), so its integral and
 // error estimate are those of the core bit for bit (the tests check that
 // they are).
@@ -89,7 +90,7 @@ inline long counted_rule(double a, double s, double omega, double eps, double *i
         [&](double lower, double *rule_integral, double *rule_error) {
             fourier_tail_rule(f, lower, omega, eps, rule_integral, rule_error);
         },
-        a, s, integral, error);
+        a, s, omega, eps, integral, error);
     return f.evaluations();
 }
 
@@ -117,7 +118,8 @@ inline std::vector<double> evaluation_points(double a, double s, double omega, d
 
 // The rule at exact points (the accurate entry's integrand,
 // sine_power_exact_integrand.h) on (a, s) with omega = 1, through the same
-// handling of a < 0 as the accurate entry, counting its evaluations: the
+// handling of a < 0 (and of the inputs answered before the rule) as the
+// accurate entry, counting its evaluations: the
 // accurate entry's evaluations wherever it runs the rule alone (its series
 // below 1, for s > 1 and 0 <= a < 1, runs the rule from 1 instead).
 class CountingExactIntegrand {
@@ -152,7 +154,7 @@ inline CountedResult counted_exact_call(double a, double s, double eps) {
             fourier_tail_rule(CountingExactIntegrand(s, &r.evaluations), lower, 1.0, eps,
                               rule_integral, rule_error);
         },
-        a, s, &r.integral, &r.error);
+        a, s, 1.0, eps, &r.integral, &r.error);
     return r;
 }
 
