@@ -85,7 +85,12 @@
 //   Abel limit, the limit as d -> 0+ of the integral of
 //   exp(-d*x)*x^(-s)*sin(x) (cos(a) for s = 0).
 //
-// Both outputs are also NaN when omega is zero or NaN.
+// Both outputs are also NaN when omega is zero or NaN. The lines above are
+// the module's, at omega = 1, and hold at every other omega but for a NaN
+// s: with |omega| above about 1e17 the mesh is so fine that every point
+// a + x of a = 1 rounds to 1, where x^(-s) is 1 even for a NaN s, and the
+// outputs are then numbers (that mesh sees nothing of the integrand but
+// its value at a, whatever s is).
 //
 // No global or static state: the routine is re-entrant. *integral and
 // *error must be distinct locations.
