@@ -76,7 +76,7 @@ Outcome documented_outcome(const Input &in, bool accurate) {
     const double a = in.a, s = in.s;
     // eps negative, zero, NaN, Inf or below about 2e-323 (0.1*eps underflows).
     if (!(0.1 * in.eps > 0.0) || !(in.eps < kInf)) return Outcome::kNaN;
-    if (!accurate && !(in.omega != 0.0)) return Outcome::kNaN;  // zero or NaN
+    if (!accurate && (in.omega == 0.0 || std::isnan(in.omega))) return Outcome::kNaN;
     if (std::isnan(s) && (accurate || in.omega == 1.0)) return Outcome::kNaN;
     if (s == -kInf || std::isinf(a)) return Outcome::kNaN;
     if (a < 0.0 && (std::floor(s) != s || s >= 2.0)) return Outcome::kNaN;  // s = Inf too

@@ -67,8 +67,9 @@ WORST = {
 
 
 # The outcomes the header lists for whole classes of inputs, decided before
-# the rule call, at the inputs where the rule alone gave other values:
-# (a, s, eps) at omega = 1.
+# the rule call, at the inputs where the rule alone gave other values, and
+# at the edges of the rule's domain: (a, s, eps[, omega]), omega 1 if not
+# given.
 OUTCOMES = {
     "tiny_negative_a": (-1e-12, 0.5, 1e-10),
     "tiny_negative_a_minus_half": (-1e-12, -0.5, 1e-10),
@@ -86,6 +87,11 @@ OUTCOMES = {
     "s_inf_below_one_huge_eps": (0.5, INF, 1e300),
     "s_inf_at_one_tiny_eps": (1.0, INF, 1e-300),
     "s_inf_just_below_one": (0.9999999999999999, INF, 1e-15),
+    "s_inf_invalid_eps": (0.5, INF, -1.0),
+    "s_inf_underflowing_eps": (2.0, INF, SHAPE_EPS["underflowing"]),
+    "s_inf_zero_omega": (2.0, INF, 1e-10, 0.0),
+    "s_inf_nan_omega": (1.0, INF, 1.000122010707855, NAN),
+    "s_nan_huge_omega": (1.0, NAN, 1e-15, -1.7976923848062907e308),
 }
 
 # A kept node table: the call it serves first (a2, s2, eps2; eps2 = 0: the
@@ -130,8 +136,8 @@ def core_corpus():
         core("eps_%s_pole" % label, eps=eps, a=0.0, s=3.0)
     for name, values in WORST.items():
         write("core", name, pack_doubles(*values))
-    for name, (a, s, eps) in OUTCOMES.items():
-        core("outcome_" + name, a=a, s=s, eps=eps)
+    for name, (a, s, eps, *omega) in OUTCOMES.items():
+        core("outcome_" + name, a=a, s=s, eps=eps, omega=omega[0] if omega else 1.0)
     for name, (call, first) in TABLE_SEQUENCES.items():
         write("core", name, pack_doubles(*(call + first)))
 
