@@ -2,7 +2,8 @@
 // counts (and, on request, records) its evaluations, for the tests, the
 // evaluation-bound test, the fuzz targets and the benchmarks. It runs the
 // same template as sine_power_tail_integral, through the same handling of
-// a < 0 (quadrature/negative_lower_limit.h), with the same integrand
+// a < 0 and of the inputs answered before the rule
+// (quadrature/negative_lower_limit.h), with the same integrand
 // values in the same calls (single points and blocks), so its integral and
 // error estimate are those of the core bit for bit (the tests check that
 // they are).
@@ -89,7 +90,7 @@ inline long counted_rule(double a, double s, double omega, double eps, double *i
         [&](double lower, double *rule_integral, double *rule_error) {
             fourier_tail_rule(f, lower, omega, eps, rule_integral, rule_error);
         },
-        a, s, integral, error);
+        a, s, omega, eps, integral, error);
     return f.evaluations();
 }
 
@@ -117,27 +118,39 @@ inline std::vector<double> evaluation_points(double a, double s, double omega, d
 
 // The rule at exact points (the accurate entry's integrand,
 // sine_power_exact_integrand.h) on (a, s) with omega = 1, through the same
-// handling of a < 0 as the accurate entry, counting its evaluations: the
+// handling of a < 0 (and of the inputs answered before the rule) as the
+// accurate entry, counting its evaluations: the
 // accurate entry's evaluations wherever it runs the rule alone (its series
 // below 1, for s > 1 and 0 <= a < 1, runs the rule from 1 instead).
 class CountingExactIntegrand {
 public:
     CountingExactIntegrand(double s, long *evaluations) : s_(s), evaluations_(evaluations) {}
 
+    // Aborts, as CountingIntegrand does, at the first call that passes
+    // kMaxEvaluations (before evaluating).
     struct Evaluator {
         quadrature_detail::SinePowerExactPoints points;
         long *evaluations;
+        double a, s;
         double operator()(double x, double tau) {
-            ++*evaluations;
+            count(1);
             return points(x, tau);
         }
         void block(const double *x, const double *tau, double *y, int count) {
-            *evaluations += count;
+            this->count(count);
             points.block(x, tau, y, count);
+        }
+        void count(int count) {
+            *evaluations += count;
+            if (*evaluations > kMaxEvaluations) {
+                std::fprintf(stderr, "more than %ld evaluations at exact points, a=%.17g s=%.17g\n",
+                             kMaxEvaluations, a, s);
+                std::abort();
+            }
         }
     };
     Evaluator at(double a, double P) const {
-        return Evaluator{quadrature_detail::SinePowerExactPoints(a, P, s_), evaluations_};
+        return Evaluator{quadrature_detail::SinePowerExactPoints(a, P, s_), evaluations_, a, s_};
     }
 
 private:
@@ -152,7 +165,28 @@ inline CountedResult counted_exact_call(double a, double s, double eps) {
             fourier_tail_rule(CountingExactIntegrand(s, &r.evaluations), lower, 1.0, eps,
                               rule_integral, rule_error);
         },
-        a, s, &r.integral, &r.error);
+        a, s, 1.0, eps, &r.integral, &r.error);
+    return r;
+}
+
+// The accurate entry's one rule call on (a, s, eps), counted (and aborting
+// beyond kMaxEvaluations): through the same handling of the inputs answered
+// before the rule and of a < 0, at the lower limit, or from 1 where the
+// entry takes the part below 1 by its series (s > 1 and 0 <= the lower
+// limit < 1, as sine_power_tail_integral_accurate.cpp decides). There
+// *from_one is set, and the results are those of the rule's part alone;
+// elsewhere they are the entry's (a NaN as some NaN: the entry returns the
+// quiet NaN).
+inline CountedResult counted_accurate_rule(double a, double s, double eps, bool *from_one) {
+    CountedResult r{0.0, 0.0, 0};
+    *from_one = false;
+    sine_power_tail_at_lower_limit(
+        [&](double lower, double *rule_integral, double *rule_error) {
+            *from_one = s > 1.0 && lower >= 0.0 && lower < 1.0;
+            fourier_tail_rule(CountingExactIntegrand(s, &r.evaluations), *from_one ? 1.0 : lower,
+                              1.0, eps, rule_integral, rule_error);
+        },
+        a, s, 1.0, eps, &r.integral, &r.error);
     return r;
 }
 

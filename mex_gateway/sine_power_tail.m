@@ -30,19 +30,23 @@
 %             Inf, not a usable value.
 %   ERR >= 0 is always finite, and always comes with a finite INTEGRAL.
 %   Both results are NaN when EPS is negative, zero, NaN, Inf or below
-%   about 2e-323, when S is NaN, when A is Inf, or when A < 0 and S is not
-%   an integer (x^(-S) is not real there) or is an integer of 2 or more
+%   about 2e-323, when S is NaN or -Inf, or when A is Inf or -Inf; and,
+%   at every EPS, when A < 0 and S is not an integer (x^(-S) is not real
+%   there; S = Inf included), when A < 0 and S is an integer of 2 or more
 %   (x^(-S)*sin(x) behaves like x^(1-S) at 0: the integral diverges for
-%   odd S and exists only as a principal value for even S). For A < 0 and
-%   S = 1 the value is pi - I(1, |A|) (sin(x)/x is even), from one rule
-%   call at |A|; for A < 0 and an integer S <= 0 the integrand is smooth
-%   at 0 and the rule runs from A. At A = 0 the integral
-%   diverges for S >= 2, and the sums overflow already for S a little
-%   below 2, where the nodes come so close to 0 that x^(-S) overflows:
-%   from S = 1.892 at EPS = 1e-15 (1.887 at 1e-16, 1.955 at 1e-4; lower
-%   at smaller EPS, 1.812 at 1e-30 and 1.499 at 1e-100). Both results are
-%   then NaN (at EPS of 1e-100 and below, for the larger S, INTEGRAL is
-%   Inf and ERR -Inf). Below S = 2 a larger EPS avoids it.
+%   odd S and exists only as a principal value for even S), and when
+%   A = 0 and S >= 2 (the integral diverges). For S = Inf, x^(-S) is 0
+%   beyond 1 and Inf below it: INTEGRAL is 0 with ERR 0 (exact) for
+%   A >= 1, and Inf with ERR -Inf (beyond the largest double) for
+%   0 <= A < 1. For A < 0 and S = 1 the value is pi - I(1, |A|) (sin(x)/x
+%   is even), from one rule call at |A|; for A < 0 and an integer S <= 0
+%   the integrand is smooth at 0 and the rule runs from A. At A = 0 the
+%   sums overflow already for S a little below 2, where the nodes come so
+%   close to 0 that x^(-S) overflows: from S = 1.892 at EPS = 1e-15 (1.887
+%   at 1e-16, 1.955 at 1e-4; lower at smaller EPS, 1.812 at 1e-30 and
+%   1.499 at 1e-100). Both results are then NaN (at EPS below about
+%   1e-154, for the larger S, INTEGRAL is Inf and ERR -Inf); a larger EPS
+%   avoids it.
 %
 %   EPS is aimed at the integral of |x^(-S)*sin(x)|, not at |INTEGRAL|:
 %   where |INTEGRAL| is much smaller (S near 0, or A near a zero of the

@@ -88,12 +88,15 @@
 %     bounds the error (|I - exact| <= 2*ERR) at every EPS from 1e-4 to
 %     1e-20.
 %   Both results are NaN when EPS is negative, zero, NaN, Inf or below
-%     about 2e-323, when S is NaN, when A is Inf, when A < 0 and S is not
-%     an integer, when A < 0 and S is an integer >= 2 (the pole x = 0 lies
-%     inside the interval), and at A = 0 with S >= 2 (the integral
-%     diverges). A < 0 with S = 1 gives pi - I(1, |A|), with that call's
-%     ERR plus the rounding of the difference; A < 0 with an integer S <= 0
-%     the rule's value.
+%     about 2e-323, when S is NaN or -Inf, or when A is Inf or -Inf; and,
+%     at every EPS, when A < 0 and S is not an integer (S = Inf included),
+%     when A < 0 and S is an integer >= 2 (the pole x = 0 lies inside the
+%     interval), and at A = 0 with S >= 2 (the integral diverges). A < 0
+%     with S = 1 gives pi - I(1, |A|), with that call's ERR plus the
+%     rounding of the difference; A < 0 with an integer S <= 0 the rule's
+%     value.
+%   S = Inf: I is 0 with ERR 0 (exact) for A >= 1, and Inf with ERR -Inf
+%     for 0 <= A < 1 (as for the plain call).
 %   Where the exact value exceeds the largest double (tiny A with large S,
 %     e.g. S = 4, A = 1e-300), I is +-Inf and ERR = -Inf.
 %   Very large S at A >= 1, and the Abel limit for S <= 0: as for the

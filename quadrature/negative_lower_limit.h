@@ -1,7 +1,30 @@
-// Lower limits a < 0 of I(s, a) = integral from a to inf of x^(-s) sin(x)
-// dx, around a rule call: every entry that computes I(s, a) with a rule
-// over [a, inf) runs its rule through sine_power_tail_at_lower_limit, so
-// that all of them treat a < 0 alike.
+// The outcomes of I(s, a) = integral from a to inf of x^(-s) sin(x) dx
+// that are decided before a rule call, and lower limits a < 0, around that
+// call: every entry that computes I(s, a) with a rule over [a, inf) runs
+// its rule through sine_power_tail_at_lower_limit, so that all of them
+// answer these inputs alike, whatever their rule would give there.
+//
+// Without a rule call:
+//
+//   s = +-Inf   x^(-s) is 0, 1 or Inf at every x. s = -Inf: x^(-s) is Inf
+//               beyond 1, and the integral has no value: both outputs NaN.
+//               s = +Inf: x^(-s) is 0 beyond 1 and Inf below it, where
+//               sin(x) > 0: for 1 <= a < Inf the integral is 0, exactly
+//               (error 0); for 0 <= a < 1 it is +Inf, with the error -Inf
+//               of a value beyond the largest double; for a < 0 both
+//               outputs are NaN. A request outside the rule's domain (eps
+//               <= 0, NaN or Inf, or 0.1*eps zero; omega zero or NaN) gives
+//               NaN here too, as a rule call does.
+//   a < 0, s not an integer
+//               x^(-s) is not real for x < 0: both outputs NaN. (Left to
+//               the rule, its nodes below 0 give NaN, but for a tiny |a|
+//               every node a call evaluates may lie above 0, and a large
+//               eps takes so few nodes that none may lie below it: values
+//               with a non-negative estimate.)
+//   a = 0 (or -0), s >= 2
+//               x^(-s) sin(x) behaves like x^(1-s) at 0: the integral
+//               diverges. Both outputs NaN at every eps (a rule call gives
+//               NaN only where its sums overflow, at small eps).
 //
 // With a < 0 the interval holds x = 0, and the far branch's mesh a + P k
 // starts below it: the extrapolation of the far sum takes the stretch
@@ -22,9 +45,10 @@
 //   s <= 0  the integrand is smooth at 0 (a polynomial times sin): the rule
 //           runs at a as it is.
 //
-// Every other input (a >= 0, including -0; a non-integer, infinite or NaN
-// s; a NaN) runs the rule at a as it is. So a call makes at most one rule
-// call, and the rule's evaluation bound holds for the entry as well.
+// Every other input (a > 0; a = 0 with s < 2; a < 0 with an integer
+// s <= 0; a NaN s; a NaN) runs the rule at a as it is. So a call makes at
+// most one rule call, and the rule's evaluation bound holds for the entry
+// as well.
 #ifndef QUADRATURE_NEGATIVE_LOWER_LIMIT_H
 #define QUADRATURE_NEGATIVE_LOWER_LIMIT_H
 
@@ -32,31 +56,49 @@
 #include <limits>
 
 // rule(lower, integral, error) runs the rule over [lower, inf) for this s,
-// writing its two outputs through the pointers (distinct locations).
+// omega and eps, writing its two outputs through the pointers (distinct
+// locations).
 template <class Rule>
-void sine_power_tail_at_lower_limit(Rule &&rule, double a, double s, double *integral,
-                                    double *error) {
-    if (!(a < 0.0) || !(std::fabs(s) < std::numeric_limits<double>::infinity()) ||
-        std::floor(s) != s || s <= 0.0) {
-        rule(a, integral, error);
-        return;
-    }
-    if (s >= 2.0) {
-        *integral = std::numeric_limits<double>::quiet_NaN();
-        *error = std::numeric_limits<double>::quiet_NaN();
-        return;
-    }
-    // s = 1.
-    const double pi = 3.141592653589793;  // the double nearest pi
-    rule(-a, integral, error);
-    *integral = pi - *integral;
-    if (*error >= 0.0) {
-        *error += std::numeric_limits<double>::epsilon() * std::fabs(*integral);
-        // A non-negative estimate is finite (see the rule's outputs).
-        if (*error == std::numeric_limits<double>::infinity()) {
-            *error = -std::numeric_limits<double>::infinity();
+void sine_power_tail_at_lower_limit(Rule &&rule, double a, double s, double omega, double eps,
+                                    double *integral, double *error) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    if (std::fabs(s) == inf) {
+        // The rule's domain: L = 1 - ln(0.1*eps) finite, omega neither 0 nor NaN.
+        const double tenth = 0.1 * eps;
+        const bool in_domain = tenth > 0.0 && tenth < inf && omega != 0.0 && omega == omega;
+        if (s > 0.0 && in_domain && a >= 0.0 && a < inf) {
+            *integral = a < 1.0 ? inf : 0.0;
+            *error = a < 1.0 ? -inf : 0.0;
+        } else {
+            *integral = nan;
+            *error = nan;
         }
+        return;
     }
+    if (a < 0.0 && s == s) {  // s finite
+        if (std::floor(s) != s || s >= 2.0) {
+            *integral = nan;
+            *error = nan;
+            return;
+        }
+        if (s == 1.0) {
+            const double pi = 3.141592653589793;  // the double nearest pi
+            rule(-a, integral, error);
+            *integral = pi - *integral;
+            if (*error >= 0.0) {
+                *error += std::numeric_limits<double>::epsilon() * std::fabs(*integral);
+                // A non-negative estimate is finite (see the rule's outputs).
+                if (*error == inf) *error = -inf;
+            }
+            return;
+        }
+    } else if (a == 0.0 && s >= 2.0) {
+        *integral = nan;
+        *error = nan;
+        return;
+    }
+    rule(a, integral, error);
 }
 
 #endif  // QUADRATURE_NEGATIVE_LOWER_LIMIT_H

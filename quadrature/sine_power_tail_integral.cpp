@@ -12,7 +12,7 @@ void sine_power_tail_integral(double a, double s, double omega, double eps,
             fourier_tail_rule(SinePowerIntegrand{s}, lower, omega, eps, rule_integral,
                               rule_error);
         },
-        a, s, integral, error);
+        a, s, omega, eps, integral, error);
 }
 
 void sine_power_tail_integral(double a, double s, double omega, double eps,
@@ -22,5 +22,5 @@ void sine_power_tail_integral(double a, double s, double omega, double eps,
         [s, &nodes](double lower, double *rule_integral, double *rule_error) {
             fourier_tail_rule(SinePowerIntegrand{s}, lower, nodes, rule_integral, rule_error);
         },
-        a, s, integral, error);
+        a, s, omega, eps, integral, error);
 }

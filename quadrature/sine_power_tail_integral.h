@@ -26,19 +26,23 @@
 //             Inf, not a usable value.
 //   err >= 0 is always finite, and always comes with a finite integral.
 //   Both results are NaN when eps is negative, zero, NaN, Inf or below
-//   about 2e-323, when s is NaN, when a is Inf, or when a < 0 and s is not
-//   an integer (x^(-s) is not real there) or is an integer of 2 or more
+//   about 2e-323, when s is NaN or -Inf, or when a is Inf or -Inf; and,
+//   at every eps, when a < 0 and s is not an integer (x^(-s) is not real
+//   there; s = Inf included), when a < 0 and s is an integer of 2 or more
 //   (x^(-s)*sin(x) behaves like x^(1-s) at 0: the integral diverges for
-//   odd s and exists only as a principal value for even s). For a < 0 and
-//   s = 1 the value is pi - I(1, |a|) (sin(x)/x is even), from one rule
-//   call at |a|; for a < 0 and an integer s <= 0 the integrand is smooth
-//   at 0 and the rule runs from a. At a = 0 the integral
-//   diverges for s >= 2, and the sums overflow already for s a little
-//   below 2, where the nodes come so close to 0 that x^(-s) overflows:
-//   from s = 1.892 at eps = 1e-15 (1.887 at 1e-16, 1.955 at 1e-4; lower
-//   at smaller eps, 1.812 at 1e-30 and 1.499 at 1e-100). Both results are
-//   then NaN (at eps of 1e-100 and below, for the larger s, integral is
-//   Inf and err -Inf). Below s = 2 a larger eps avoids it.
+//   odd s and exists only as a principal value for even s), and when
+//   a = 0 and s >= 2 (the integral diverges). For s = Inf, x^(-s) is 0
+//   beyond 1 and Inf below it: integral is 0 with err 0 (exact) for
+//   a >= 1, and Inf with err -Inf (beyond the largest double) for
+//   0 <= a < 1. For a < 0 and s = 1 the value is pi - I(1, |a|) (sin(x)/x
+//   is even), from one rule call at |a|; for a < 0 and an integer s <= 0
+//   the integrand is smooth at 0 and the rule runs from a. At a = 0 the
+//   sums overflow already for s a little below 2, where the nodes come so
+//   close to 0 that x^(-s) overflows: from s = 1.892 at eps = 1e-15 (1.887
+//   at 1e-16, 1.955 at 1e-4; lower at smaller eps, 1.812 at 1e-30 and
+//   1.499 at 1e-100). Both results are then NaN (at eps below about
+//   1e-154, for the larger s, integral is Inf and err -Inf); a larger eps
+//   avoids it.
 //
 //   eps is aimed at the integral of |x^(-s)*sin(x)|, not at |integral|:
 //   where |integral| is much smaller (s near 0, or a near a zero of the
@@ -81,7 +85,12 @@
 //   Abel limit, the limit as d -> 0+ of the integral of
 //   exp(-d*x)*x^(-s)*sin(x) (cos(a) for s = 0).
 //
-// Both outputs are also NaN when omega is zero or NaN.
+// Both outputs are also NaN when omega is zero or NaN. The lines above are
+// the module's, at omega = 1, and hold at every other omega but for a NaN
+// s: with |omega| above about 1e17 the mesh is so fine that every point
+// a + x of a = 1 rounds to 1, where x^(-s) is 1 even for a NaN s, and the
+// outputs are then numbers (that mesh sees nothing of the integrand but
+// its value at a, whatever s is).
 //
 // No global or static state: the routine is re-entrant. *integral and
 // *error must be distinct locations.
@@ -112,12 +121,15 @@ void sine_power_tail_integral(double a, double s, double omega, double eps,
 //     bounds the error (|I - exact| <= 2*err) at every eps from 1e-4 to
 //     1e-20.
 //   Both results are NaN when eps is negative, zero, NaN, Inf or below
-//     about 2e-323, when s is NaN, when a is Inf, when a < 0 and s is not
-//     an integer, when a < 0 and s is an integer >= 2 (the pole x = 0 lies
-//     inside the interval), and at a = 0 with s >= 2 (the integral
-//     diverges). a < 0 with s = 1 gives pi - I(1, |a|), with that call's
-//     err plus the rounding of the difference; a < 0 with an integer s <= 0
-//     the rule's value.
+//     about 2e-323, when s is NaN or -Inf, or when a is Inf or -Inf; and,
+//     at every eps, when a < 0 and s is not an integer (s = Inf included),
+//     when a < 0 and s is an integer >= 2 (the pole x = 0 lies inside the
+//     interval), and at a = 0 with s >= 2 (the integral diverges). a < 0
+//     with s = 1 gives pi - I(1, |a|), with that call's err plus the
+//     rounding of the difference; a < 0 with an integer s <= 0 the rule's
+//     value.
+//   s = Inf: I is 0 with err 0 (exact) for a >= 1, and Inf with err -Inf
+//     for 0 <= a < 1 (as for the plain call).
 //   Where the exact value exceeds the largest double (tiny a with large s,
 //     e.g. s = 4, a = 1e-300), I is +-Inf and err = -Inf.
 //   Very large s at a >= 1, and the Abel limit for s <= 0: as for the

@@ -83,15 +83,12 @@ Series integral_up_to_one(double s, double a) {
 
 // 0 <= a, or a NaN: the rule alone, except where the singular point x = 0
 // lies below a < 1 with s > 1: there the rule from 1 plus the series up to 1.
+// s is not +-Inf, and a = 0 comes only with s < 2 (negative_lower_limit.h
+// answers s = +-Inf, and a = 0 with s >= 2, before).
 void at_or_above_zero(const RuleAtExactPoints &rule_at_exact_points, double a, double s,
                       double eps, double *integral, double *error) {
     if (!(s > 1.0 && a >= 0.0 && a < 1.0)) {
         rule_at_exact_points(a, s, eps, integral, error);
-        return;
-    }
-    if (a == 0.0 && s >= 2.0) {  // the integral diverges at 0
-        *integral = kNaN;
-        *error = kNaN;
         return;
     }
     double tail, tail_error;
@@ -132,14 +129,14 @@ void with_one_nan(double *integral, double *error) {
 
 void sine_power_tail_integral_accurate(double a, double s, double eps, double *integral,
                                        double *error) {
-    // a < 0 as in the plain routine (negative_lower_limit.h), around the
-    // rule-or-series call for a >= 0.
+    // The outcomes without a rule call and a < 0 as in the plain routine
+    // (negative_lower_limit.h), around the rule-or-series call for a >= 0.
     sine_power_tail_at_lower_limit(
         [=](double lower, double *part_integral, double *part_error) {
             at_or_above_zero(RuleAtExactPoints{nullptr}, lower, s, eps, part_integral,
                              part_error);
         },
-        a, s, integral, error);
+        a, s, 1.0, eps, integral, error);
     with_one_nan(integral, error);
 }
 
@@ -152,6 +149,6 @@ void sine_power_tail_integral_accurate(double a, double s, double eps,
             at_or_above_zero(RuleAtExactPoints{&nodes}, lower, s, eps, part_integral,
                              part_error);
         },
-        a, s, integral, error);
+        a, s, 1.0, eps, integral, error);
     with_one_nan(integral, error);
 }

@@ -83,6 +83,7 @@ struct Outcome {
     double s, eps, a;
     double integral;  // NaN: NaN expected
     double error;     // NaN: NaN; -Inf: -Inf; otherwise a bound of |integral - exact|
+    bool before_the_rule = false;  // answered without evaluations, error to the bit
 };
 
 void PrintTo(const Outcome &c, std::ostream *os) { *os << c.name; }
@@ -116,6 +117,11 @@ TEST_P(AccurateOutcomeTest, AsTheHeaderStates) {
         EXPECT_GE(r.error, 0.0);
         EXPECT_LE(std::fabs(r.integral - c.integral), 2.0 * r.error);
     }
+    if (c.before_the_rule) {
+        EXPECT_EQ(harness::counted_exact_call(c.a, c.s, c.eps).evaluations, 0);
+        EXPECT_TRUE(same_bits(r.integral, c.integral)) << r.integral;
+        EXPECT_TRUE(same_bits(r.error, c.error)) << r.error;
+    }
 }
 
 const double kSi1 = 0.946083070367183014941353313823;  // Si(1), mpmath
@@ -128,15 +134,36 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"NegativeLimitSOne", 1.0, 1e-15, -1.0, kPi / 2 + kSi1, 0.0},
         Outcome{"NegativeLimitSOneFar", 1.0, 1e-15, -10.0, kPi / 2 + kSi10, 0.0},
         // a < 0, integer s >= 2: the pole x = 0 inside the interval.
-        Outcome{"NegativeLimitPole", 2.0, 1e-15, -1.0, kNaN, kNaN},
-        Outcome{"NegativeLimitPoleOdd", 3.0, 1e-15, -0.5, kNaN, kNaN},
-        // a < 0, s not an integer: x^(-s) is not real.
-        Outcome{"NegativeLimitNonInteger", 1.5, 1e-15, -1.0, kNaN, kNaN},
+        Outcome{"NegativeLimitPole", 2.0, 1e-15, -1.0, kNaN, kNaN, true},
+        Outcome{"NegativeLimitPoleOdd", 3.0, 1e-15, -0.5, kNaN, kNaN, true},
+        // a < 0, s not an integer: x^(-s) is not real, at every a < 0 and
+        // every eps (the rule gave values with a non-negative estimate
+        // where its nodes all lay above 0, or were few).
+        Outcome{"NegativeLimitNonInteger", 1.5, 1e-15, -1.0, kNaN, kNaN, true},
+        Outcome{"TinyNegativeLimit", 0.5, 1e-15, -1e-300, kNaN, kNaN, true},
+        Outcome{"TinyNegativeLimitEps1e10", 0.5, 1e-10, -1e-12, kNaN, kNaN, true},
+        Outcome{"TinyNegativeLimitMinusHalf", -0.5, 1e-10, -1e-12, kNaN, kNaN, true},
+        Outcome{"SubnormalNegativeLimit", 0.5, 1e-10, -5e-324, kNaN, kNaN, true},
+        Outcome{"NegativeLimitHugeEps", 0.5, 1e300, -1.0, kNaN, kNaN, true},
         // a < 0, integer s <= 0: the rule's value, the Abel limit cos(a).
         Outcome{"NegativeLimitAbel", 0.0, 1e-15, -1.0, std::cos(1.0), 0.0},
-        // a = 0, s >= 2: the integral diverges.
-        Outcome{"ZeroLimitDiverges", 2.0, 1e-15, 0.0, kNaN, kNaN},
-        Outcome{"ZeroLimitDivergesFurther", 3.5, 1e-15, 0.0, kNaN, kNaN},
+        // a = 0 (or -0), s >= 2: the integral diverges, at every eps.
+        Outcome{"ZeroLimitDiverges", 2.0, 1e-15, 0.0, kNaN, kNaN, true},
+        Outcome{"ZeroLimitDivergesFurther", 3.5, 1e-15, 0.0, kNaN, kNaN, true},
+        Outcome{"MinusZeroLimitDiverges", 2.0, 1e-15, -0.0, kNaN, kNaN, true},
+        Outcome{"ZeroLimitDivergesUnitEps", 2.0, 1.0, 0.0, kNaN, kNaN, true},
+        Outcome{"ZeroLimitDivergesHugeEps", 1e5, 1e300, 0.0, kNaN, kNaN, true},
+        // s = -Inf: x^(-s) is Inf beyond 1; s = +Inf: Inf below 1 (where
+        // sin(x) > 0) and 0 beyond it. The series below 1 gave -Inf at
+        // a = 0.5.
+        Outcome{"MinusInfiniteS", -kInf, 1e-10, 2.0, kNaN, kNaN, true},
+        Outcome{"MinusInfiniteSBelowOne", -kInf, 1e-10, 0.5, kNaN, kNaN, true},
+        Outcome{"InfiniteSNegativeLimit", kInf, 1e-10, -1.0, kNaN, kNaN, true},
+        Outcome{"InfiniteSBelowOne", kInf, 1e-10, 0.5, kInf, -kInf, true},
+        Outcome{"InfiniteSAtZero", kInf, 1e-10, 0.0, kInf, -kInf, true},
+        Outcome{"InfiniteSAtOne", kInf, 1e-300, 1.0, 0.0, 0.0, true},
+        Outcome{"InfiniteSLargeLimit", kInf, 1e-15, 1e300, 0.0, 0.0, true},
+        Outcome{"InfiniteSInvalidEps", kInf, -1.0, 0.5, kNaN, kNaN, true},
         // Just below s = 2 at a = 0, where the plain routine's sums
         // overflow: Gamma(1 - s) cos(pi s/2) (mpmath, 30 digits).
         Outcome{"ZeroLimitNearTwo", 1.999, 1e-15, 0.0, 1000.42296245775883882817699739, 0.0},

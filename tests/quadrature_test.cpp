@@ -342,9 +342,10 @@ TEST(BlockEvaluation, BlocksAndSinglePointsGiveTheSameCall) {
         {1.0, 1.0, 1.0, 1e-15},   {0.0, 0.5, 1.0, 1e-10},  {1000.0, 1.0, 1.0, 1e-15},
         {1.0, 1.0, 1.0, 1e-300},  // n = 277: cycles of several blocks
         {1.0, 1.0, 0.5, 1e-15},   // all eight passes
-        {0.0, 1.9, 1.0, 1e-100},  {0.0, 2.0, 1.0, 1e-15},  // sums overflow
+        {0.0, 1.9, 1.0, 1e-100},  {0.0, 1.95, 1.0, 1e-15},  // sums overflow
         {1.0, 1.0, 1.0, 1.0},     {1.0, 1.0, 1.0, 10.0},   {1.0, 1.0, 1.0, 1e300},  // n = 1, 0, < 0
-        {-1.0, 0.5, 1.0, 1e-15},  {1.0, 1.0, kNaN, 1e-15},
+        {-1.0, -1.0, 1.0, 1e-15},  // points below 0
+        {1.0, kNaN, 1.0, 1e-15},  {1.0, 1.0, kNaN, 1e-15},  // NaN values
     };
     int largest_call = 0;
     for (const Input &in : inputs) {
@@ -417,21 +418,106 @@ INSTANTIATE_TEST_SUITE_P(
         SpecialCase{"NegativeZeroEps", 1.0, -0.0, 1.0, 1.0, 0},
         SpecialCase{"UnderflowingEps", 1.0, 1e-323, 1.0, 1.0, 0},
         SpecialCase{"InfiniteA", 1.0, 1e-15, kInf, 1.0, 200},
+        SpecialCase{"MinusInfiniteA", 1.0, 1e-15, -kInf, 1.0, 200},
+        SpecialCase{"MinusInfiniteAIntegerS", -1.0, 1e-15, -kInf, 1.0, 200},
         SpecialCase{"NaNS", kNaN, 1e-15, 1.0, 1.0, 200},
-        SpecialCase{"NegativeANonIntegerS", 0.5, 1e-15, -1.0, 1.0, 200},
+        SpecialCase{"NaNSNegativeA", kNaN, 1e-15, -1.0, 1.0, 200},
         SpecialCase{"ZeroOmega", 1.0, 1e-15, 1.0, 0.0, 200},
         SpecialCase{"NaNOmega", 1.0, 1e-15, 1.0, kNaN, 200},
-        // The sums overflow to NaN where the integral diverges at 0: the
-        // estimate must not claim convergence.
-        SpecialCase{"DivergentAtZero", 2.0, 1e-15, 0.0, 1.0, 200},
+        // The sums overflow to NaN just below s = 2, where the integral
+        // still converges: the estimate must not claim convergence.
         SpecialCase{"DivergentAtZeroJustBelowTwo", 1.9, 1e-100, 0.0, 1.0, 2000},
-        SpecialCase{"TinyNegativeA", 0.5, 1e-15, -1e-10, 1.0, 200},
-        // a < 0 and an integer s >= 2: the integral diverges at 0 (odd s)
-        // or is only a principal value (even s); no rule call.
-        SpecialCase{"NegativeASTwo", 2.0, 1e-15, -1.0, 1.0, 0},
-        SpecialCase{"NegativeASThree", 3.0, 1e-15, -1000.0, 1.0, 0},
-        SpecialCase{"NegativeASFourTinyA", 4.0, 1e-4, -1e-10, 1.0, 0}),
+        SpecialCase{"SumsOverflowJustBelowTwo", 1.95, 1e-15, 0.0, 1.0, 200}),
     [](const ::testing::TestParamInfo<SpecialCase> &info) { return info.param.name; });
+
+// The outcomes decided before the rule is called (negative_lower_limit.h):
+// a < 0 with a non-integer s, at every a < 0 and every eps; a < 0 with an
+// integer s >= 2; a = 0 with s >= 2, at every eps; s = +-Inf. No
+// evaluation, and the same two doubles with a node table. Left to the rule,
+// the first rows below gave values with a non-negative estimate: every node
+// lay above 0 for the tiny a (and a huge eps takes few nodes), and at a = 0
+// the sums did not overflow at a large eps.
+struct Answered {
+    const char *name;
+    double s, eps, a;
+    double integral, error;  // to the bit; NaN: the quiet NaN
+};
+
+void PrintTo(const Answered &c, std::ostream *os) { *os << c.name; }
+
+class AnsweredBeforeTheRuleTest : public ::testing::TestWithParam<Answered> {};
+
+TEST_P(AnsweredBeforeTheRuleTest, WithoutEvaluations) {
+    const Answered &c = GetParam();
+    const harness::CountedResult r = run(c.s, c.eps, c.a);
+    EXPECT_EQ(r.evaluations, 0);
+    EXPECT_TRUE(same_bits(r.integral, c.integral)) << r.integral;
+    EXPECT_TRUE(same_bits(r.error, c.error)) << r.error;
+    double integral, error;
+    sine_power_tail_integral(c.a, c.s, 1.0, c.eps, &integral, &error);
+    EXPECT_TRUE(same_bits(integral, c.integral)) << integral;
+    EXPECT_TRUE(same_bits(error, c.error)) << error;
+    FourierTailNodeTable nodes;
+    sine_power_tail_integral(c.a, c.s, 1.0, c.eps, nodes, &integral, &error);
+    EXPECT_TRUE(same_bits(integral, c.integral)) << integral;
+    EXPECT_TRUE(same_bits(error, c.error)) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnsweredBeforeTheRuleTest,
+    ::testing::Values(
+        // a < 0, s not an integer: x^(-s) is not real below 0.
+        Answered{"TinyNegativeAEps1e10", 0.5, 1e-10, -1e-12, kNaN, kNaN},
+        Answered{"TinyNegativeAMinusHalf", -0.5, 1e-10, -1e-12, kNaN, kNaN},
+        Answered{"TinyNegativeAEps1e15", 0.5, 1e-15, -2e-16, kNaN, kNaN},
+        Answered{"VeryTinyNegativeA", 0.5, 1e-15, -1e-300, kNaN, kNaN},
+        Answered{"SubnormalNegativeA", 0.5, 1e-10, -5e-324, kNaN, kNaN},
+        Answered{"NegativeAHugeEps", 0.5, 1e300, -1.0, kNaN, kNaN},
+        Answered{"TinyNegativeA", 0.5, 1e-15, -1e-10, kNaN, kNaN},
+        Answered{"NegativeANonIntegerS", 0.5, 1e-15, -1.0, kNaN, kNaN},
+        // a < 0 and an integer s >= 2: the integral diverges at 0 (odd s)
+        // or is only a principal value (even s).
+        Answered{"NegativeASTwo", 2.0, 1e-15, -1.0, kNaN, kNaN},
+        Answered{"NegativeASThree", 3.0, 1e-15, -1000.0, kNaN, kNaN},
+        Answered{"NegativeASFourTinyA", 4.0, 1e-4, -1e-10, kNaN, kNaN},
+        // a = 0 (or -0) and s >= 2: the integral diverges, at every eps.
+        Answered{"DivergentAtZero", 2.0, 1e-15, 0.0, kNaN, kNaN},
+        Answered{"DivergentAtMinusZero", 2.0, 1e-15, -0.0, kNaN, kNaN},
+        Answered{"DivergentAtZeroUnitEps", 2.0, 1.0, 0.0, kNaN, kNaN},
+        Answered{"DivergentAtZeroSThreeUnitEps", 3.0, 1.0, 0.0, kNaN, kNaN},
+        Answered{"DivergentAtZeroHugeEps", 1e5, 1e300, 0.0, kNaN, kNaN},
+        Answered{"DivergentAtZeroLargeS", 1e5, 1e-10, 0.0, kNaN, kNaN},
+        Answered{"DivergentAtZeroTinyEps", 2.0, 1e-200, 0.0, kNaN, kNaN},
+        Answered{"DivergentAtZeroInvalidEps", 3.0, -1.0, 0.0, kNaN, kNaN},
+        // s = -Inf: x^(-s) is Inf beyond 1.
+        Answered{"MinusInfiniteSNegativeA", -kInf, 1e-10, -1.0, kNaN, kNaN},
+        Answered{"MinusInfiniteSBelowOne", -kInf, 1e-10, 0.5, kNaN, kNaN},
+        Answered{"MinusInfiniteSAboveOne", -kInf, 1e-10, 2.0, kNaN, kNaN},
+        // s = +Inf: x^(-s) is Inf below 1 and 0 beyond it.
+        Answered{"InfiniteSNegativeA", kInf, 1e-10, -1.0, kNaN, kNaN},
+        Answered{"InfiniteSAtZero", kInf, 1e-10, 0.0, kInf, -kInf},
+        Answered{"InfiniteSBelowOne", kInf, 1e-10, 0.5, kInf, -kInf},
+        Answered{"InfiniteSBelowOneHugeEps", kInf, 1e300, 0.5, kInf, -kInf},
+        Answered{"InfiniteSAtOne", kInf, 1e-10, 1.0, 0.0, 0.0},
+        Answered{"InfiniteSAtOneTinyEps", kInf, 1e-300, 1.0, 0.0, 0.0},
+        Answered{"InfiniteSLargeA", kInf, 1e-15, 1e300, 0.0, 0.0},
+        // ... but an eps outside the rule's domain, or an infinite or NaN
+        // a, gives NaN as a rule call does.
+        Answered{"InfiniteSInvalidEps", kInf, -1.0, 0.5, kNaN, kNaN},
+        Answered{"InfiniteSZeroEps", kInf, 0.0, 2.0, kNaN, kNaN},
+        Answered{"InfiniteSInfiniteA", kInf, 1e-10, kInf, kNaN, kNaN},
+        Answered{"InfiniteSNaNA", kInf, 1e-10, kNaN, kNaN, kNaN}),
+    [](const ::testing::TestParamInfo<Answered> &info) { return info.param.name; });
+
+// The rule's domain of omega holds for the outcomes decided before it too.
+TEST(SpecialValues, InfiniteSWithZeroOrNaNOmegaIsNaN) {
+    for (double omega : {0.0, -0.0, kNaN}) {
+        const harness::CountedResult r = run(kInf, 1e-10, 2.0, omega);
+        EXPECT_TRUE(same_bits(r.integral, kNaN)) << omega;
+        EXPECT_TRUE(same_bits(r.error, kNaN)) << omega;
+        EXPECT_EQ(r.evaluations, 0);
+    }
+}
 
 TEST(SpecialValues, SmallestEpsThatStillWorksIsAccepted) {
     // 0.1*eps is the smallest subnormal: L is finite and the rule runs.
@@ -441,10 +527,12 @@ TEST(SpecialValues, SmallestEpsThatStillWorksIsAccepted) {
 
 TEST(SpecialValues, OverflowingThresholdIsNotConvergence) {
     // At a tiny eps the threshold itself overflows and pass 2 never runs;
-    // the integral is +inf and the estimate says it failed.
-    const harness::CountedResult r = run(2.0, 1e-200, 0.0);
+    // the integral is +inf and the estimate says it failed. (At s = 2 the
+    // integral diverges and the call is answered before the rule.)
+    const harness::CountedResult r = run(1.9, 1e-200, 0.0);
     EXPECT_EQ(r.integral, kInf);
     EXPECT_EQ(r.error, -kInf);
+    EXPECT_GT(r.evaluations, 0);
 }
 
 TEST(SpecialValues, OverflowingEstimateIsNotConvergence) {

@@ -1,19 +1,31 @@
-// Fuzz target for the quadrature core. The input is four doubles, a, s,
-// omega and eps (little-endian, missing bytes zero). For every input:
-//   - the rule ends within harness::kMaxEvaluations integrand
-//     evaluations (counted; the count aborts the call beyond the bound);
-//   - it writes its two outputs and nothing around them (guard words on
-//     both sides of each, in one heap block that the address sanitizer also
-//     fences);
-//   - a non-negative error estimate is finite and comes only with a
-//     finite integral;
-//   - the accurate entry (omega = 1) writes its two outputs and nothing
-//     around them, and a non-negative estimate only finite and with a
-//     finite integral;
-//   - sine_power_tail_integral gives the same results, bit for bit; a NaN
-//     only has to be a NaN, as IEEE 754 leaves its sign and payload to the
-//     order of the operands, which the compiler may swap differently in
-//     the two copies of the rule (clang does, at -O2 with coverage).
+// Fuzz target for the quadrature core: both entries, sine_power_tail_integral
+// and sine_power_tail_integral_accurate, single calls and with a node table.
+// The input is up to seven doubles (little-endian, missing bytes zero):
+// a, s, omega, eps, then a2, s2, eps2, the call a kept table serves first
+// (at omega, and at eps where eps2 is zero). For every input:
+//   - each entry's one rule call ends within harness::kMaxEvaluations
+//     integrand evaluations (counted; the count aborts the call beyond the
+//     bound): the plain rule through the counting harness, the accurate
+//     entry's rule (at exact points, from the lower limit or from 1) through
+//     harness::counted_accurate_rule;
+//   - each entry writes its two outputs and nothing around them (guard words
+//     on both sides of each, in one heap block that the address sanitizer
+//     also fences);
+//   - a non-negative error estimate is finite and comes only with a finite
+//     integral;
+//   - the outcomes the header lists for whole classes of inputs hold
+//     (documented_outcome below: NaN in both, or the values for s = Inf),
+//     for the plain call at the input's omega and at omega = 1;
+//   - sine_power_tail_integral gives the counting harness's results, and the
+//     accurate entry those of its counted rule where it runs the rule alone;
+//     a NaN only has to be a NaN there, as IEEE 754 leaves its sign and
+//     payload to the order of the operands, which the compiler may swap
+//     differently in the two copies of the rule (clang does, at -O2 with
+//     coverage);
+//   - each entry with a node table that first served the call (a2, s2,
+//     eps2) gives the bits of its single call (the accurate entry returns
+//     every NaN as the quiet NaN; the plain call's NaN only has to be a NaN,
+//     as above).
 // A broken property prints the input and aborts.
 #include <cmath>
 #include <cstdint>
@@ -24,12 +36,14 @@
 #include <limits>
 #include <memory>
 
-#include "quadrature/sine_power_tail_integral.h"
 #include "harness/counted_rule.h"
+#include "quadrature/sine_power_tail_integral.h"
+#include "quadrature/sine_power_tail_shared_nodes.h"
 
 namespace {
 
 const std::uint64_t kGuard = 0x7ff4a5a5c3c3e1e1;  // a NaN pattern the rule has no reason to write
+const double kInf = std::numeric_limits<double>::infinity();
 
 // Feedback for libFuzzer besides code coverage: one flag per range of
 // evaluation counts, set by each call. An input whose count falls in a
@@ -37,72 +51,175 @@ const std::uint64_t kGuard = 0x7ff4a5a5c3c3e1e1;  // a NaN pattern the rule has 
 // search towards the costliest inputs.
 __attribute__((used, section("__libfuzzer_extra_counters"))) std::uint8_t cost_ranges[1024];
 
-bool same_result(double x, double y) {
-    return (std::isnan(x) && std::isnan(y)) || std::memcmp(&x, &y, sizeof x) == 0;
+bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+bool same_result(double x, double y) { return (std::isnan(x) && std::isnan(y)) || same_bits(x, y); }
+
+struct Input {
+    double a, s, omega, eps;
+};
+
+[[noreturn]] void fail(const char *entry, const char *what, const Input &in, double integral,
+                       double error) {
+    std::fprintf(stderr, "core property broken (%s): %s\n  a=%.17g s=%.17g omega=%.17g eps=%.17g\n"
+                 "  integral=%.17g error=%.17g\n", entry, what, in.a, in.s, in.omega, in.eps,
+                 integral, error);
+    std::abort();
 }
 
-[[noreturn]] void fail(const char *what, const double in[4], double integral, double error) {
-    std::fprintf(stderr, "core property broken: %s\n  a=%.17g s=%.17g omega=%.17g eps=%.17g\n"
-                 "  integral=%.17g error=%.17g\n", what, in[0], in[1], in[2], in[3], integral, error);
-    std::abort();
+// What the header's lists of outcomes promise for a whole class of inputs:
+// the plain call's at omega = 1 (the module's), and at other omega those
+// but for a NaN s (where a fine mesh may put every point on 1); the
+// accurate entry's (at omega = 1).
+enum class Outcome { kAny, kNaN, kInfinite, kZero };
+
+Outcome documented_outcome(const Input &in, bool accurate) {
+    const double a = in.a, s = in.s;
+    // eps negative, zero, NaN, Inf or below about 2e-323 (0.1*eps underflows).
+    if (!(0.1 * in.eps > 0.0) || !(in.eps < kInf)) return Outcome::kNaN;
+    if (!accurate && (in.omega == 0.0 || std::isnan(in.omega))) return Outcome::kNaN;
+    if (std::isnan(s) && (accurate || in.omega == 1.0)) return Outcome::kNaN;
+    if (s == -kInf || std::isinf(a)) return Outcome::kNaN;
+    if (a < 0.0 && (std::floor(s) != s || s >= 2.0)) return Outcome::kNaN;  // s = Inf too
+    if (a == 0.0 && s >= 2.0 && s < kInf) return Outcome::kNaN;
+    if (s == kInf && a >= 0.0) return a < 1.0 ? Outcome::kInfinite : Outcome::kZero;
+    return Outcome::kAny;
+}
+
+// The properties every entry's two outputs have.
+void check_outputs(const char *entry, const Input &in, bool accurate, double integral,
+                   double error) {
+    if (error >= 0.0 && !std::isfinite(integral)) {
+        fail(entry, "non-negative error estimate with a non-finite integral", in, integral, error);
+    }
+    if (error == kInf) fail(entry, "error estimate +Inf (a non-negative estimate is finite)", in,
+                            integral, error);
+    switch (documented_outcome(in, accurate)) {
+        case Outcome::kNaN:
+            if (!std::isnan(integral) || !std::isnan(error)) {
+                fail(entry, "not NaN in both results, as the header lists", in, integral, error);
+            }
+            break;
+        case Outcome::kInfinite:
+            if (!(integral == kInf && error == -kInf)) {
+                fail(entry, "s = Inf, 0 <= a < 1: not Inf with error -Inf", in, integral, error);
+            }
+            break;
+        case Outcome::kZero:
+            if (!(same_bits(integral, 0.0) && same_bits(error, 0.0))) {
+                fail(entry, "s = Inf, a >= 1: not 0 with error 0", in, integral, error);
+            }
+            break;
+        case Outcome::kAny:
+            break;
+    }
+}
+
+// An entry's call through the guarded cells: guard, integral, guard, error,
+// guard. Call is call(integral, error).
+template <class Call>
+void guarded(const char *entry, const Input &in, Call &&call, double *integral, double *error) {
+    std::unique_ptr<double[]> cells(new double[5]);
+    for (int i = 0; i < 5; ++i) std::memcpy(&cells[i], &kGuard, sizeof kGuard);
+    call(&cells[1], &cells[3]);
+    for (int i : {0, 2, 4}) {
+        if (std::memcmp(&cells[i], &kGuard, sizeof kGuard) != 0) {
+            fail(entry, "a guard word beside the outputs was written", in, cells[1], cells[3]);
+        }
+    }
+    *integral = cells[1];
+    *error = cells[3];
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    double in[4] = {0.0, 0.0, 0.0, 0.0};  // a, s, omega, eps
-    std::memcpy(in, data, size < sizeof in ? size : sizeof in);
-    const double a = in[0], s = in[1], omega = in[2], eps = in[3];
+    double d[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};  // a, s, omega, eps, a2, s2, eps2
+    std::memcpy(d, data, size < sizeof d ? size : sizeof d);
+    const Input in{d[0], d[1], d[2], d[3]};
+    const double a = in.a, s = in.s, omega = in.omega, eps = in.eps;
+    const Input first{d[4], d[5], omega, d[6] != 0.0 ? d[6] : eps};
 
-    // guard, integral, guard, error, guard
-    std::unique_ptr<double[]> cells(new double[5]);
-    for (int i = 0; i < 5; ++i) std::memcpy(&cells[i], &kGuard, sizeof kGuard);
-    const long evaluations = harness::counted_rule(a, s, omega, eps, &cells[1], &cells[3]);
-    const double integral = cells[1], error = cells[3];
+    // The plain call: counted (the bound), then the entry itself, single and
+    // with a kept table.
+    double integral, error;
+    long evaluations = 0;
+    guarded("plain, counted", in,
+            [&](double *i, double *e) {
+                evaluations = harness::counted_rule(a, s, omega, eps, i, e);
+            },
+            &integral, &error);
     cost_ranges[evaluations * 1023 / harness::kMaxEvaluations] = 1;
-    for (int i : {0, 2, 4}) {
-        if (std::memcmp(&cells[i], &kGuard, sizeof kGuard) != 0) {
-            fail("a guard word beside the outputs was written", in, integral, error);
-        }
-    }
-    if (error >= 0.0 && !std::isfinite(integral)) {
-        fail("non-negative error estimate with a non-finite integral", in, integral, error);
-    }
-    if (error == std::numeric_limits<double>::infinity()) {
-        fail("error estimate +Inf (a non-negative estimate is finite)", in, integral, error);
-    }
+    check_outputs("plain", in, false, integral, error);
 
     double plain_integral, plain_error;
-    sine_power_tail_integral(a, s, omega, eps, &plain_integral, &plain_error);
+    guarded("plain", in,
+            [&](double *i, double *e) { sine_power_tail_integral(a, s, omega, eps, i, e); },
+            &plain_integral, &plain_error);
     if (!same_result(integral, plain_integral) || !same_result(error, plain_error)) {
-        fail("sine_power_tail_integral differs from the counted rule", in, plain_integral,
+        fail("plain", "sine_power_tail_integral differs from the counted rule", in, plain_integral,
              plain_error);
     }
+    FourierTailNodeTable plain_nodes;
+    double ignored_integral, ignored_error;
+    sine_power_tail_integral(first.a, first.s, first.omega, first.eps, plain_nodes,
+                             &ignored_integral, &ignored_error);
+    double table_integral, table_error;
+    guarded("plain, kept table", in,
+            [&](double *i, double *e) {
+                sine_power_tail_integral(a, s, omega, eps, plain_nodes, i, e);
+            },
+            &table_integral, &table_error);
+    if (!same_result(table_integral, plain_integral) || !same_result(table_error, plain_error)) {
+        fail("plain, kept table", "differs from the single call", in, table_integral, table_error);
+    }
+    // The module's omega = 1 (the same call where omega is 1).
+    const Input at_one{a, s, 1.0, eps};
+    if (omega != 1.0) {
+        long module_evaluations = 0;
+        guarded("plain at omega 1, counted", at_one,
+                [&](double *i, double *e) {
+                    module_evaluations = harness::counted_rule(a, s, 1.0, eps, i, e);
+                },
+                &integral, &error);
+        cost_ranges[module_evaluations * 1023 / harness::kMaxEvaluations] = 1;
+        check_outputs("plain at omega 1", at_one, false, integral, error);
+    }
 
-    // The accurate entry (omega = 1): its outputs and nothing around them,
-    // and a non-negative estimate only with a finite integral.
-    for (int i = 0; i < 5; ++i) std::memcpy(&cells[i], &kGuard, sizeof kGuard);
-    sine_power_tail_integral_accurate(a, s, eps, &cells[1], &cells[3]);
-    for (int i : {0, 2, 4}) {
-        if (std::memcmp(&cells[i], &kGuard, sizeof kGuard) != 0) {
-            fail("the accurate entry wrote a guard word beside the outputs", in, cells[1], cells[3]);
-        }
+    // The accurate entry (omega = 1): its rule call counted, then the entry,
+    // single and with a kept table.
+    bool from_one = false;
+    const harness::CountedResult rule = harness::counted_accurate_rule(a, s, eps, &from_one);
+    cost_ranges[rule.evaluations * 1023 / harness::kMaxEvaluations] = 1;
+    double accurate_integral, accurate_error;
+    guarded("accurate", at_one,
+            [&](double *i, double *e) { sine_power_tail_integral_accurate(a, s, eps, i, e); },
+            &accurate_integral, &accurate_error);
+    check_outputs("accurate", at_one, true, accurate_integral, accurate_error);
+    if (!from_one && (!same_result(rule.integral, accurate_integral) ||
+                      !same_result(rule.error, accurate_error))) {
+        fail("accurate", "differs from its counted rule call", at_one, accurate_integral,
+             accurate_error);
     }
-    if (cells[3] >= 0.0 && !std::isfinite(cells[1])) {
-        fail("the accurate entry: non-negative error estimate with a non-finite integral", in, cells[1],
-             cells[3]);
-    }
-    if (cells[3] == std::numeric_limits<double>::infinity()) {
-        fail("the accurate entry: error estimate +Inf", in, cells[1], cells[3]);
+    FourierTailNodeTable accurate_nodes;
+    sine_power_tail_integral_accurate(first.a, first.s, first.eps, accurate_nodes,
+                                      &ignored_integral, &ignored_error);
+    guarded("accurate, kept table", at_one,
+            [&](double *i, double *e) {
+                sine_power_tail_integral_accurate(a, s, eps, accurate_nodes, i, e);
+            },
+            &table_integral, &table_error);
+    if (!same_bits(table_integral, accurate_integral) || !same_bits(table_error, accurate_error)) {
+        fail("accurate, kept table", "differs from the single call", at_one, table_integral,
+             table_error);
     }
 
     // The costliest input so far, for finding the worst cases.
     static long worst = 0;
-    if (evaluations > worst) {
-        worst = evaluations;
+    const long most = evaluations > rule.evaluations ? evaluations : rule.evaluations;
+    if (most > worst) {
+        worst = most;
         std::fprintf(stderr, "most evaluations so far: %ld (bound %ld) at a=%.17g s=%.17g "
-                     "omega=%.17g eps=%.17g\n", evaluations, harness::kMaxEvaluations,
-                     a, s, omega, eps);
+                     "omega=%.17g eps=%.17g\n", most, harness::kMaxEvaluations, a, s, omega, eps);
     }
     return 0;
 }

@@ -9,6 +9,10 @@ does not; n = trunc(0.4 L) stepping between 1, 0 and -1 near eps = 2.23 and
 for the module's entry the rows of its case table (tests/gateway_cases.txt:
 every error path and valid calls with special values).
 
+Also the inputs of the outcomes decided before the rule call (a < 0 with a
+non-integer s, a = 0 with s >= 2, s = +-Inf) and calls on a kept node
+table after another call.
+
 Input formats: see core_fuzzer.cpp and gateway_fuzzer.cpp. Run from any
 folder; it replaces the whole gateway corpus with the table's rows, and in
 the core corpus the files it writes, leaving others alone.
@@ -62,6 +66,46 @@ WORST = {
 }
 
 
+# The outcomes the header lists for whole classes of inputs, decided before
+# the rule call, at the inputs where the rule alone gave other values, and
+# at the edges of the rule's domain: (a, s, eps[, omega]), omega 1 if not
+# given.
+OUTCOMES = {
+    "tiny_negative_a": (-1e-12, 0.5, 1e-10),
+    "tiny_negative_a_minus_half": (-1e-12, -0.5, 1e-10),
+    "very_tiny_negative_a": (-1e-300, 0.5, 1e-15),
+    "subnormal_negative_a": (-TINY, 0.5, 1e-10),
+    "negative_a_huge_eps": (-1.0, 0.5, 1e300),
+    "pole_unit_eps": (0.0, 2.0, 1.0),
+    "pole_s3_unit_eps": (0.0, 3.0, 1.0),
+    "pole_large_s_huge_eps": (0.0, 1e5, 1e300),
+    "pole_large_s": (0.0, 1e5, 1e-10),
+    "pole_minus_zero": (-0.0, 2.0, 1e-15),
+    "s_inf_negative_a": (-1.0, INF, 1e-10),
+    "s_minus_inf_below_one": (0.5, -INF, 1e-10),
+    "s_inf_below_one": (0.5, INF, 1e-10),
+    "s_inf_below_one_huge_eps": (0.5, INF, 1e300),
+    "s_inf_at_one_tiny_eps": (1.0, INF, 1e-300),
+    "s_inf_just_below_one": (0.9999999999999999, INF, 1e-15),
+    "s_inf_invalid_eps": (0.5, INF, -1.0),
+    "s_inf_underflowing_eps": (2.0, INF, SHAPE_EPS["underflowing"]),
+    "s_inf_zero_omega": (2.0, INF, 1e-10, 0.0),
+    "s_inf_nan_omega": (1.0, INF, 1.000122010707855, NAN),
+    "s_nan_huge_omega": (1.0, NAN, 1e-15, -1.7976923848062907e308),
+}
+
+# A kept node table: the call it serves first (a2, s2, eps2; eps2 = 0: the
+# same eps), then the input's call (a, s, omega, eps).
+TABLE_SEQUENCES = {
+    "table_after_long_continuation": ((1.0, 1.0, 1.0, 1e-15), (1e-300, 1.5, 0.0)),
+    "table_before_long_continuation": ((1e-300, 1.5, 1.0, 1e-15), (1.0, 1.0, 0.0)),
+    "table_rebuilt": ((1.0, 1.0, 1.0, 1e-15), (1.0, 1.0, 1e-10)),
+    "table_after_invalid_eps": ((1.0, 1.0, 1.0, 1e-15), (1.0, 1.0, -1.0)),
+    "table_accurate_series": ((0.5, 1.5, 1.0, 1e-15), (1e-300, 3.0, 0.0)),
+    "table_smallest_eps": ((1.0, 1.0, 1.0, SHAPE_EPS["smallest_valid"]), (1.0, 2.0, 0.0)),
+}
+
+
 def pack_doubles(*values):
     return struct.pack("<%dd" % len(values), *values)
 
@@ -92,6 +136,10 @@ def core_corpus():
         core("eps_%s_pole" % label, eps=eps, a=0.0, s=3.0)
     for name, values in WORST.items():
         write("core", name, pack_doubles(*values))
+    for name, (a, s, eps, *omega) in OUTCOMES.items():
+        core("outcome_" + name, a=a, s=s, eps=eps, omega=omega[0] if omega else 1.0)
+    for name, (call, first) in TABLE_SEQUENCES.items():
+        write("core", name, pack_doubles(*(call + first)))
 
 
 # Gateway input: results, argument count, then per argument class, shape,

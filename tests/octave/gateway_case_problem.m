@@ -4,7 +4,8 @@
 % identifier and by the exact text (its %s filled by the row's words) after
 % the "NAME: " prefix Octave puts before a module's message; for
 % sine_power_tail, two real 1-by-1 double results, with the row's value
-% where it gives one; for a "same SIZE" row of sine_power_tail_array, real
+% where it gives one, or its two doubles to the bit for an "exactly" row;
+% for a "same SIZE" row of sine_power_tail_array, real
 % double results of size SIZE whose every element is bit for bit what
 % sine_power_tail returns for the corresponding elements of the arguments,
 % expanded to SIZE by Octave's own broadcasting, and the warning the row
@@ -34,7 +35,7 @@ function [problem, results] = gateway_case_problem(c, errors)
     raised = true;
   end
   [warned, warned_id] = lastwarn();
-  if ~any(strcmp(c.expected, {'value', 'result', 'same', 'accurate'}))
+  if ~any(strcmp(c.expected, {'value', 'exactly', 'result', 'same', 'accurate'}))
     expected = errors.(c.expected);
     message = fill(expected.message, c.words);
     if ~raised
@@ -61,6 +62,19 @@ function [problem, results] = gateway_case_problem(c, errors)
       problem = sprintf('integral %.17g, expected %.17g', integral, c.reference);
     elseif ~(estimate > 0 && estimate < 1e-13)
       problem = sprintf('error estimate %g', estimate);
+    end
+  elseif strcmp(c.expected, 'exactly')
+    % The two results to the bit ('nan': any NaN).
+    for r = 1:2
+      expected = str2double(c.words{r});
+      if strcmpi(c.words{r}, 'nan')
+        same = isnan(results{r});
+      else
+        same = strcmp(num2hex(results{r}), num2hex(expected));
+      end
+      if ~same
+        problem = sprintf('%sresult %d is %.17g, expected %s; ', problem, r, results{r}, c.words{r});
+      end
     end
   end
 end

@@ -3,9 +3,10 @@
 % the format). cases is a struct array with fields name, fn (the function
 % the row calls: sine_power_tail, sine_power_tail_array or
 % sine_power_tail_array_kernel), nout, args (a cell of Octave values),
-% expected (an error mnemonic, 'value', 'result', 'same' or 'accurate'),
-% words (the words after it: its message's %s, or the size of a 'same' or
-% 'accurate' row), reference and only (the one host that can run it, or
+% expected (an error mnemonic, 'value', 'exactly', 'result', 'same' or
+% 'accurate'), words (the words after it: its message's %s, the two
+% doubles of an 'exactly' row, or the size of a 'same' or 'accurate' row),
+% reference and only (the one host that can run it, or
 % ''; rows marked for another host are left out); errors maps each
 % mnemonic (of an error or a warning) to a struct with identifier and
 % message.

@@ -134,7 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Pathological transformations at the smallest eps.
         Input{"HugeOmega", 1.0, 1.0, kHuge, kSmallestEps, 263835},
         Input{"SubnormalOmega", 1.0, 1.0, kTiny, kSmallestEps, 1764},
-        Input{"PoleAtZero", 0.0, 3.0, 1.0, kSmallestEps, 1764}),
+        // The pole x = 0 just below a (at a = 0 with s >= 2 the call is
+        // answered before the rule: no evaluation).
+        Input{"PoleBelowSubnormalA", 5e-324, 3.0, 1.0, kSmallestEps, 1764},
+        Input{"PoleAtZero", 0.0, 3.0, 1.0, kSmallestEps, 0}),
     [](const ::testing::TestParamInfo<Input> &info) { return info.param.name; });
 
 }  // namespace

@@ -27,7 +27,7 @@ function failures = random_calls_in_octave(cases_file, calls)
   for k = 1:calls
     i = floor(rand() * n) + 1;
     [problem, results] = gateway_case_problem(cases(i), errors);
-    if isempty(problem) && any(strcmp(cases(i).expected, {'value', 'result', 'same', 'accurate'}))
+    if isempty(problem) && any(strcmp(cases(i).expected, {'value', 'exactly', 'result', 'same', 'accurate'}))
       bits = num2hex(cell2mat(cellfun(@(r) r(:), results(:), 'UniformOutput', false)));
       if isempty(first{i})
         first{i} = bits;

@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -78,8 +79,8 @@ struct Case {
     std::string name;
     int results = 0;
     std::vector<std::string> arguments;
-    std::string expected;  // error mnemonic, "value", "result", "same" or "accurate"
-    std::vector<std::string> words;  // after the mnemonic: its message's %s, or SIZE
+    std::string expected;  // error mnemonic, "value", "exactly", "result", "same" or "accurate"
+    std::vector<std::string> words;  // after the mnemonic: its message's %s, SIZE, or two doubles
     double reference = 0.0;
     std::string only;      // the one host that can run it, or empty
 };
@@ -453,7 +454,8 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
     }
 
     std::ostringstream problem;
-    if (c.expected != "value" && c.expected != "result" && c.expected != "same" && c.expected != "accurate") {
+    if (c.expected != "value" && c.expected != "exactly" && c.expected != "result" &&
+        c.expected != "same" && c.expected != "accurate") {
         const auto known = table.errors.find(c.expected);
         const std::string message =
             known == table.errors.end() ? "" : expected_message(known->second.message, c.words);
@@ -513,6 +515,19 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
             const double relative = std::fabs(integral - c.reference) / std::fabs(c.reference);
             if (!(relative <= 2e-15)) problem << "integral " << integral << " off by " << relative;
             if (!(estimate > 0.0 && estimate < 1e-13)) problem << " estimate " << estimate;
+        }
+        if (c.expected == "exactly") {
+            // The two results to the bit ("nan": any NaN).
+            const double returned[2] = {integral, estimate};
+            for (int i = 0; i < 2; ++i) {
+                const std::string word = i < static_cast<int>(c.words.size()) ? c.words[i] : "";
+                const double expected = std::strtod(word.c_str(), nullptr);
+                const bool same = word == "nan" ? std::isnan(returned[i])
+                                                : std::memcmp(&returned[i], &expected, sizeof expected) == 0;
+                if (!same || word.empty()) {
+                    problem << "result " << i + 1 << " is " << returned[i] << ", expected " << word << "; ";
+                }
+            }
         }
         // The module computes what the core computes for the same inputs.
         double core_integral, core_estimate;
