@@ -362,15 +362,6 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
         mexErrMsgIdAndTxt("sine_power_tail:array:tooLarge",
                           "The result would have more than 2147483647 rows or columns.");
     }
-    for (std::size_t d = 0; d < layout.ndims; ++d) {
-        layout.dims[d] = static_cast<std::size_t>(expanded[d]);
-        for (int k = 0; k < 3; ++k) {
-            std::size_t stride = 1;
-            for (std::size_t e = 0; e < d && e < ndims[k]; ++e) stride *= static_cast<std::size_t>(dims[k][e]);
-            const bool expands = d >= ndims[k] || dims[k][d] == 1.0;
-            layout.step[k][d] = expands ? 0 : stride;
-        }
-    }
 
     if (nlhs == 3) {
         const mwSize rows = static_cast<mwSize>(expanded[0]);
@@ -387,6 +378,17 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
 
     work.count = static_cast<std::size_t>(expanded[0]) * static_cast<std::size_t>(columns);
     if (work.count == 0) return;
+    // Every size is now at least 1 and at most 2147483647 (an empty result
+    // may have any whole number, up to about 1.8e308, beside its 0).
+    for (std::size_t d = 0; d < layout.ndims; ++d) {
+        layout.dims[d] = static_cast<std::size_t>(expanded[d]);
+        for (int k = 0; k < 3; ++k) {
+            std::size_t stride = 1;
+            for (std::size_t e = 0; e < d && e < ndims[k]; ++e) stride *= static_cast<std::size_t>(dims[k][e]);
+            const bool expands = d >= ndims[k] || dims[k][d] == 1.0;
+            layout.step[k][d] = expands ? 0 : stride;
+        }
+    }
     for (int k = 0; k < 3; ++k) work.input[k] = mxGetPr(prhs[k]);
     work.integral = mxGetPr(plhs[0]);
     work.error = mxGetPr(plhs[1]);

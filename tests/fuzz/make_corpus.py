@@ -333,6 +333,9 @@ def kernel_corpus():
     full("three_shapes", [row, double_array(1e-10, 1e-12, 1e-15, dims=(3, 1)),
                           double_array(1.0, 2.0, dims=(1, 1, 2)), size_first, size_first, size_first,
                           threads_empty])
+    # An empty array may have any whole size beside its 0.
+    full("empty_huge_middle", [empty, eps, one, bytes([SIZE_ARRAY]) + double_array(0.0, 1e300, 0.0),
+                               size_first, size_first, threads_empty])
     full("sizes_differ", [row, double_array(1e-10, 1e-12, 1e-15), one, size_first, size_first,
                           size_first, threads_empty])
     nine = array_bytes("double", (1, 2, 1, 2, 1, 2, 1, 2, 1), [0.5, 1.0, 2.0])
