@@ -288,7 +288,8 @@ def kernel_corpus():
             if data is not None:
                 write("kernel", name, data)
 
-    # Calls at the edges of the checks: S, EPS, A scalars unless named.
+    # Calls at the edges of the checks (named edge_...): S, EPS, A scalars
+    # unless named.
     one = double_array(1.0)
     eps = double_array(1e-15)
     threads_empty = double_array(0.0, dims=(0, 0))
@@ -296,7 +297,7 @@ def kernel_corpus():
 
     def full(name, arguments, results=3, mode=None):
         arguments = list(arguments) + ([mode] if mode is not None else [])
-        write("kernel", name, kernel_input(results, 2 if mode is not None else 1, arguments))
+        write("kernel", "edge_" + name, kernel_input(results, 2 if mode is not None else 1, arguments))
 
     # The compiled part reads these six through their data: sparse refused.
     sparse_square = double_array(0.0, dims=(255, 255), sparse=True)
@@ -382,8 +383,8 @@ def kernel_corpus():
                              ("complex_eps", [one, array_bytes("double", (1, 1), [1e-15], [0.0]), one,
                                               cell_empty]),
                              ("single_a", [one, eps, array_bytes("single", (1, 1), [1.0]), cell_empty])):
-        write("kernel", "short_%s" % label, kernel_input(2, 0, arguments))
-        write("kernel", "short_%s_3_results" % label, kernel_input(3, 0, arguments))
+        write("kernel", "edge_short_%s" % label, kernel_input(2, 0, arguments))
+        write("kernel", "edge_short_%s_3_results" % label, kernel_input(3, 0, arguments))
 
 
 if __name__ == "__main__":
