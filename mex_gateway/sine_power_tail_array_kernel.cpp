@@ -12,14 +12,18 @@
 // does the rest:
 //
 //   - checks its own call: 4 arguments and 2 results (the short form, below),
-//     or 7 or 8 arguments and 3 results (or 1), s, eps
-//     and a real double arrays, each size vector a real double row of at
-//     least two whole numbers whose product is the number of elements of its
-//     array, as size() gives it, and the eighth, where given, the real double
-//     0 or 1 (sine_power_tail:array:kernelCall otherwise), and of at most 64
-//     dimensions (sine_power_tail:array:dimensions);
+//     or 7 or 8 arguments and 3 results (or 1); s, eps and a real full
+//     double arrays; each size vector a real full double array of at least
+//     two whole numbers whose product is the number of elements of its
+//     array (read in order whatever its shape; size() gives a row); the
+//     eighth, where given, the real double 0 or 1
+//     (sine_power_tail:array:kernelCall otherwise); and at most 64
+//     dimensions (sine_power_tail:array:dimensions). The six arrays it
+//     reads through mxGetPr must be full: a sparse array's data holds its
+//     nonzero elements alone (sine_power_tail_array passes full ones);
 //   - checks threads: [], Inf or a positive whole number of class double
-//     (sine_power_tail:array:threads);
+//     (sine_power_tail:array:threads); threads and the eighth argument are
+//     read with mxGetScalar, so one-element sparse arrays serve there too;
 //   - expands the three sizes by the host's rule (in each dimension the sizes
 //     are equal or one of them is 1; sine_power_tail:array:sizes otherwise)
 //     and returns the expanded size as a row of doubles; with one result
@@ -51,9 +55,6 @@
 // claims and the last one does not decide the time. Each element is a
 // function of its three inputs alone, so the results do not depend on the
 // split or on timing.
-//
-// A sparse array must not be passed (its data is not held element by
-// element); sine_power_tail_array passes full ones.
 //
 // The sizes come from the .m (size_s, size_eps, size_a) because no host
 // operation the modules import (packaging/windows/libmx.def) reads an
@@ -207,17 +208,21 @@ std::size_t usable_cores() {
 
 bool is_real_double(const mxArray *array) { return mxIsDouble(array) && !mxIsComplex(array); }
 
+// A real double array whose data (mxGetPr) holds every element: not sparse,
+// as a sparse array's holds its nonzeros alone.
+bool is_real_full_double(const mxArray *array) { return is_real_double(array) && !mxIsSparse(array); }
+
 // 2^53: products of sizes above it are refused.
 constexpr double kMaxWhole = 9007199254740992.0;
 
 // A finite whole number >= low (every double from 2^52 on is whole).
 bool is_whole(double x, double low) { return x >= low && std::isfinite(x) && std::floor(x) == x; }
 
-// A size vector of `array`: a real double row of 2..kMaxDims whole numbers
-// whose product is the array's number of elements. More than kMaxDims of
-// them: *ndims is their count, and the vector is not read.
+// A size vector of `array`: a real full double array of 2..kMaxDims whole
+// numbers whose product is the array's number of elements. More than
+// kMaxDims of them: *ndims is their count, and the vector is not read.
 bool read_size(const mxArray *size, const mxArray *array, std::size_t *ndims, double *dims) {
-    if (!is_real_double(size)) return false;
+    if (!is_real_full_double(size)) return false;
     const std::size_t n = mxGetNumberOfElements(size);
     *ndims = n;
     if (n < 2) return false;
@@ -289,7 +294,7 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     std::size_t ndims[3];
     double dims[3][kMaxDims];
     for (int k = 0; k < 3; ++k) {
-        if (!is_real_double(prhs[k]) || !read_size(prhs[3 + k], prhs[k], &ndims[k], dims[k])) {
+        if (!is_real_full_double(prhs[k]) || !read_size(prhs[3 + k], prhs[k], &ndims[k], dims[k])) {
             mexErrMsgIdAndTxt(kKernelCall, "%s", kKernelCallText);
         }
     }
@@ -357,15 +362,6 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
         mexErrMsgIdAndTxt("sine_power_tail:array:tooLarge",
                           "The result would have more than 2147483647 rows or columns.");
     }
-    for (std::size_t d = 0; d < layout.ndims; ++d) {
-        layout.dims[d] = static_cast<std::size_t>(expanded[d]);
-        for (int k = 0; k < 3; ++k) {
-            std::size_t stride = 1;
-            for (std::size_t e = 0; e < d && e < ndims[k]; ++e) stride *= static_cast<std::size_t>(dims[k][e]);
-            const bool expands = d >= ndims[k] || dims[k][d] == 1.0;
-            layout.step[k][d] = expands ? 0 : stride;
-        }
-    }
 
     if (nlhs == 3) {
         const mwSize rows = static_cast<mwSize>(expanded[0]);
@@ -382,6 +378,17 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
 
     work.count = static_cast<std::size_t>(expanded[0]) * static_cast<std::size_t>(columns);
     if (work.count == 0) return;
+    // Every size is now at least 1 and at most 2147483647 (an empty result
+    // may have any whole number, up to about 1.8e308, beside its 0).
+    for (std::size_t d = 0; d < layout.ndims; ++d) {
+        layout.dims[d] = static_cast<std::size_t>(expanded[d]);
+        for (int k = 0; k < 3; ++k) {
+            std::size_t stride = 1;
+            for (std::size_t e = 0; e < d && e < ndims[k]; ++e) stride *= static_cast<std::size_t>(dims[k][e]);
+            const bool expands = d >= ndims[k] || dims[k][d] == 1.0;
+            layout.step[k][d] = expands ? 0 : stride;
+        }
+    }
     for (int k = 0; k < 3; ++k) work.input[k] = mxGetPr(prhs[k]);
     work.integral = mxGetPr(plhs[0]);
     work.error = mxGetPr(plhs[1]);

@@ -5,8 +5,10 @@
 //   byte   argument count, 0..31 (byte % 32)
 //   per argument:
 //     byte     class (byte % 14, in the order of mex_host_class)
-//     byte     bit 0 complex, bit 1 sparse, bits 2-3 number of dimensions
-//              less 2 (0..2; 3 counts as 0)
+//     byte     bit 0 complex, bit 1 sparse (kept for a 2-D double or
+//              logical array, as the hosts have sparse arrays of these
+//              alone: stored sparse, its nonzeros alone), bits 2-3 number
+//              of dimensions less 2 (0..2; 3 counts as 0)
 //     byte     per dimension: its size, 0..3 (byte % 4)
 //     8 bytes  the value of every element (a double, little-endian)
 //     8 bytes  if complex: the imaginary part of every element
@@ -20,6 +22,7 @@
 // two real 1-by-1 doubles holding bit for bit what the core computes for
 // (a, s, 1, eps), write no other result slot, and leave exactly those two
 // arrays alive. A broken property prints the call and aborts.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -133,6 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         arg.sparse = (shape & 2) != 0;
         arg.dims.resize(2 + ((shape >> 2) & 3) % 3);
         for (size_t &d : arg.dims) d = in.byte() % 4;
+        arg.sparse = arg.sparse && arg.dims.size() == 2 &&
+                     (arg.array_class == MEX_HOST_DOUBLE ||
+                      (arg.array_class == MEX_HOST_LOGICAL && !arg.complex));
         arg.real = in.number();
         arg.imag = arg.complex ? in.number() : 0.0;
     }
@@ -140,15 +146,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const long alive_before = mex_host_live_arrays();
     std::vector<mxArray *> prhs;
     for (const Argument &arg : arguments) {
-        mxArray *array = mex_host_create_array(arg.array_class, arg.dims.size(), arg.dims.data(),
-                                               arg.complex, arg.sparse);
+        size_t elements = 1;
+        for (size_t d : arg.dims) elements *= d;
+        const std::vector<double> real(elements, arg.real), imag(elements, arg.imag);
+        mxArray *array =
+            arg.sparse ? mex_host_create_sparse(arg.array_class, arg.dims[0], arg.dims[1], real.data(),
+                                                arg.complex ? imag.data() : nullptr)
+                       : mex_host_create_array(arg.array_class, arg.dims.size(), arg.dims.data(),
+                                               arg.complex);
         if (array == nullptr) std::abort();
-        double *real = mex_host_real(array);
-        double *imag = mex_host_imag(array);
-        const size_t elements = mex_host_rows(array) * mex_host_columns(array);
-        for (size_t i = 0; i < elements; ++i) {
-            real[i] = arg.real;
-            if (imag != nullptr) imag[i] = arg.imag;
+        if (!arg.sparse) {
+            std::copy(real.begin(), real.end(), mex_host_real(array));
+            if (arg.complex) std::copy(imag.begin(), imag.end(), mex_host_imag(array));
         }
         prhs.push_back(array);
     }
@@ -194,7 +203,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (mex_host_live_arrays() != alive_with_arguments + 2) {
             fail("a call must leave exactly its two results", nlhs, arguments);
         }
-        const double s = arguments[0].real, eps = arguments[1].real, a = arguments[2].real;
+        // A sparse array holds no zero: its one element reads as +0 then.
+        double scalar[3];
+        for (int k = 0; k < 3; ++k) {
+            scalar[k] = arguments[k].sparse && arguments[k].real == 0.0 ? 0.0 : arguments[k].real;
+        }
+        const double s = scalar[0], eps = scalar[1], a = scalar[2];
         double integral, estimate;
         sine_power_tail_integral(a, s, 1.0, eps, &integral, &estimate);
         if (!same_bits(*mxGetPr(plhs[0]), integral) || !same_bits(*mxGetPr(plhs[1]), estimate)) {

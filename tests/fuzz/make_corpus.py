@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the stored fuzz corpus: corpus/core/ and corpus/gateway/.
+"""Writes the stored fuzz corpus: corpus/core/, corpus/gateway/ and corpus/kernel/.
 
 The inputs that matter: the special doubles (+-0, +-inf, NaN, subnormals,
 the smallest normal, the largest finite) in each input, the eps values
@@ -7,15 +7,21 @@ where the rule changes shape (0.1*eps underflowing; the smallest eps that
 does not; n = trunc(0.4 L) stepping between 1, 0 and -1 near eps = 2.23 and
 331.15; L = 0 near eps = 27.18; eps = 1), the costliest inputs found; and
 for the module's entry the rows of its case table (tests/gateway_cases.txt:
-every error path and valid calls with special values).
+every error path and valid calls with special values); for the array
+function's compiled part the table's rows of the function (as the
+stand-in host passes them) and of the compiled part, and calls at the
+edges of its checks (sizes of 64 and 65 entries, whole and not, sparse
+arrays where it reads their data, every kind of THREADS and mode, tables
+that start threads).
 
 Also the inputs of the outcomes decided before the rule call (a < 0 with a
 non-integer s, a = 0 with s >= 2, s = +-Inf) and calls on a kept node
 table after another call.
 
-Input formats: see core_fuzzer.cpp and gateway_fuzzer.cpp. Run from any
-folder; it replaces the whole gateway corpus with the table's rows, and in
-the core corpus the files it writes, leaving others alone.
+Input formats: see core_fuzzer.cpp, gateway_fuzzer.cpp and
+kernel_fuzzer.cpp. Run from any folder; it replaces the whole gateway and
+kernel corpus with the table's rows and the calls below, and in the core
+corpus the files it writes, leaving others alone.
 """
 import math
 import os
@@ -212,7 +218,226 @@ def gateway_corpus():
             write("gateway", words[0], bytes([int(words[1]), len(arguments)]) + b"".join(arguments))
 
 
+# The compiled part's input: each argument an array (class, shape, sizes,
+# up to 16 values that the elements take in turn), each size vector of the
+# full form a kind byte first. The table's words as (class, dims, values,
+# imaginary parts or None, sparse).
+KERNEL_WORDS = {w: (c, d, [v], None if i is None else [i], sp) for w, (c, d, v, i, sp) in WORDS.items()}
+KERNEL_WORDS.update({
+    "pair": ("double", (1, 2), [1.0, 2.0], None, False),
+    "column": ("double", (2, 1), [1.0, 2.0], None, False),
+    "sparse_pair": ("double", (1, 2), [1.0, 2.0], None, True),
+    "sparse_holes": ("double", (1, 4), [0.0, 1.0, 0.0, 2.0], None, True),
+    "sparse_zero_pair": ("double", (1, 2), [0.0], None, True),
+})
+SIZE_OF_ARRAY, SIZE_PADDED, SIZE_ENTRY, SIZE_FIRST, SIZE_OTHER, SIZE_ARRAY, SIZE_COLUMN, SIZE_CLASS = range(8)
+MOST_RESULT_ELEMENTS = 256  # kernel_fuzzer.cpp skips larger results
+
+
+def array_bytes(cls, dims, values, imag=None, sparse=False):
+    """An array whose element i holds values[i % len(values)], or None."""
+    if not 2 <= len(dims) <= 9 or any(d > 255 for d in dims) or not 1 <= len(values) <= 16:
+        return None
+    large = any(d > 3 for d in dims)
+    shape = (1 if imag is not None else 0) | (2 if sparse else 0) | ((len(dims) - 2) << 2) | (32 if large else 0)
+    data = bytes([CLASSES.index(cls), shape]) + bytes(dims) + bytes([len(values) - 1])
+    data += pack_doubles(*values)
+    if imag is not None:
+        data += pack_doubles(*(imag * len(values))[:len(values)])  # one part for all
+    return data
+
+
+def double_array(*values, dims=None, sparse=False):
+    return array_bytes("double", dims or (1, len(values)), list(values), sparse=sparse)
+
+
+def kernel_words(arrays, word, full=False):
+    """(class, dims, values, imag, sparse) of a table word, or None."""
+    if word in arrays:
+        return ("double",) + arrays[word] + (None, False)
+    if word in KERNEL_WORDS:
+        cls, dims, values, imag, sparse = KERNEL_WORDS[word]
+        return cls, dims, values, imag, sparse and not full
+    try:
+        return "double", (1, 1), [float(word)], None, False
+    except ValueError:
+        return None
+
+
+def kernel_argument(arrays, word, full=False):
+    described = kernel_words(arrays, word, full)
+    return None if described is None else array_bytes(*described)
+
+
+def kernel_input(results, form, arguments):
+    """The input of a call: form 0 short, 1 and 2 full (7 and 8 arguments)."""
+    if None in arguments:
+        return None
+    head = bytes([results, form]) if form < 3 else bytes([results, 3, len(arguments)])
+    return head + b"".join(arguments)
+
+
+def table_arrays():
+    """The table's named arrays as {word: (dims, values)}, those the input can hold."""
+    arrays = {}
+    with open(CASES) as lines:
+        for line in lines:
+            words = line.split()
+            if not words or words[0] not in ("values", "cycle"):
+                continue
+            dims = tuple(int(d) for d in words[2].split("x"))
+            if len(dims) == 1:
+                dims += (1,)
+            values = [float(w) for w in words[3:]] if words[0] == "values" else arrays.get(words[3], (0, None))[1]
+            if values is not None and len(values) <= 16:
+                arrays[words[1]] = (dims, values)
+    return arrays
+
+
+def expanded_count(dims):
+    count = 1
+    for d in range(max(len(x) for x in dims)):
+        count *= max(x[d] if d < len(x) else 1 for x in dims)
+    return count
+
+
+def kernel_corpus():
+    arrays = table_arrays()
+    with open(CASES) as lines:
+        for line in lines:
+            words = line.split()
+            if not words or words[0] not in ("array", "kernel"):
+                continue
+            arrow = words.index("->")
+            if any(w.startswith("only:") for w in words[arrow:]):
+                continue
+            name, results, args = words[1], int(words[2]), words[3:arrow]
+            if words[0] == "kernel":
+                form = {4: 0, 7: 1, 8: 2}.get(len(args), 3)
+                encoded = [kernel_argument(arrays, w) for w in args]
+                if form in (1, 2):
+                    encoded[3:6] = [None if e is None else bytes([SIZE_ARRAY]) + e for e in encoded[3:6]]
+                data = kernel_input(results, form, encoded)
+            else:
+                # As the stand-in host passes the function's call: S, EPS
+                # and A full with their sizes, THREADS or [], 1 for accurate.
+                accurate = args[-1] in ("accurate", "ACCURATE")
+                if accurate:
+                    args = args[:-1]
+                if len(args) not in (3, 4):
+                    continue
+                described = [kernel_words(arrays, w, full=True) for w in args[:3]]
+                if None in described or expanded_count([d[1] for d in described]) > MOST_RESULT_ELEMENTS:
+                    continue
+                threads = args[3] if len(args) == 4 else "empty"
+                encoded = [array_bytes(*d) for d in described] + [bytes([SIZE_OF_ARRAY])] * 3
+                encoded += [kernel_argument(arrays, threads)] + ([double_array(1.0)] if accurate else [])
+                data = kernel_input(3, 2 if accurate else 1, encoded)
+            if data is not None:
+                write("kernel", name, data)
+
+    # Calls at the edges of the checks (named edge_...): S, EPS, A scalars
+    # unless named.
+    one = double_array(1.0)
+    eps = double_array(1e-15)
+    threads_empty = double_array(0.0, dims=(0, 0))
+    size_first = bytes([SIZE_OF_ARRAY])
+
+    def full(name, arguments, results=3, mode=None):
+        arguments = list(arguments) + ([mode] if mode is not None else [])
+        write("kernel", "edge_" + name, kernel_input(results, 2 if mode is not None else 1, arguments))
+
+    # The compiled part reads these six through their data: sparse refused.
+    sparse_square = double_array(0.0, dims=(255, 255), sparse=True)
+    full("sparse_255x255_s", [sparse_square, eps, one, size_first, size_first, size_first, threads_empty])
+    for k in range(3):
+        sizes = [size_first] * 3
+        sizes[k] = bytes([SIZE_CLASS, CLASSES.index("double"), 2])
+        full("sparse_size_%d" % k, [one, eps, one] + sizes + [threads_empty])
+        sizes[k] = bytes([SIZE_CLASS, CLASSES.index("int32"), 0])
+        full("int32_size_%d" % k, [one, eps, one] + sizes + [threads_empty])
+        sizes[k] = bytes([SIZE_CLASS, CLASSES.index("double"), 1])
+        full("complex_size_%d" % k, [one, eps, one] + sizes + [threads_empty])
+    full("sparse_holes_a", [one, eps, double_array(0.0, 1.0, 0.0, 2.0, sparse=True),
+                            size_first, size_first, size_first, threads_empty], mode=one)
+    # Sizes: 64 entries (the most), 65, a column, the first entry alone,
+    # another argument's, entries that are not whole or not finite.
+    row = double_array(0.5, 1.0, 1.5, 2.0, 2.5, 3.0)
+    for n in (3, 64, 65, 71):
+        full("size_padded_%d" % n, [row, eps, one, bytes([SIZE_PADDED, n]), size_first, size_first,
+                                    threads_empty])
+    full("size_column", [row, eps, one, bytes([SIZE_COLUMN]), size_first, size_first, threads_empty])
+    full("size_first_alone", [row, eps, one, bytes([SIZE_FIRST]), size_first, size_first, threads_empty])
+    full("size_of_other", [row, eps, one, bytes([SIZE_OTHER, 0]), size_first, size_first, threads_empty])
+    for label, value in (("nan", NAN), ("minus_one", -1.0), ("half", 0.5), ("inf", INF),
+                         ("minus_zero", -0.0), ("two_to_53", 2.0 ** 53), ("huge", 1e300)):
+        full("size_entry_%s" % label, [row, eps, one, bytes([SIZE_ENTRY, 1]) + pack_doubles(value),
+                                       size_first, size_first, threads_empty])
+    # Empty arrays with large sizes: the result's rows and columns.
+    empty = double_array(0.0, dims=(0, 0))
+    for label, first, second in (("rows_over", 2147483648.0, 0.0), ("rows_most", 2147483647.0, 0.0),
+                                 ("columns_over", 0.0, 2147483648.0), ("columns_huge", 0.0, 1e300)):
+        full("empty_%s" % label, [empty, eps, one, bytes([SIZE_ARRAY]) + double_array(first, second),
+                                  size_first, size_first, threads_empty])
+    full("three_shapes", [row, double_array(1e-10, 1e-12, 1e-15, dims=(3, 1)),
+                          double_array(1.0, 2.0, dims=(1, 1, 2)), size_first, size_first, size_first,
+                          threads_empty])
+    # An empty array may have any whole size beside its 0.
+    full("empty_huge_middle", [empty, eps, one, bytes([SIZE_ARRAY]) + double_array(0.0, 1e300, 0.0),
+                               size_first, size_first, threads_empty])
+    full("sizes_differ", [row, double_array(1e-10, 1e-12, 1e-15), one, size_first, size_first,
+                          size_first, threads_empty])
+    nine = array_bytes("double", (1, 2, 1, 2, 1, 2, 1, 2, 1), [0.5, 1.0, 2.0])
+    full("nine_dims", [nine, eps, double_array(1.0, 10.0, dims=(2, 1)), size_first, size_first,
+                       size_first, threads_empty])
+    # THREADS of every kind on tables that start threads (255 elements).
+    table = array_bytes("double", (1, 255), [0.1, 0.5, 1.0, 1.5, 2.5, 3.0, -1.0, 0.0, NAN, INF, -INF])
+    a_table = array_bytes("double", (1, 255), [1.0, 0.0, 0.01, 10.0, 1000.0, -1.0, -2.5, INF, NAN])
+    for label, threads in (("empty", threads_empty), ("one", one), ("two", double_array(2.0)),
+                           ("three", double_array(3.0)), ("64", double_array(64.0)),
+                           ("inf", double_array(INF)), ("huge", double_array(1e300)),
+                           ("zero", double_array(0.0)), ("minus_one", double_array(-1.0)),
+                           ("half", double_array(1.5)), ("nan", double_array(NAN)),
+                           ("minus_inf", double_array(-INF)), ("sparse_two", double_array(2.0, sparse=True)),
+                           ("sparse_zero", double_array(0.0, sparse=True)),
+                           ("sparse_empty", double_array(0.0, dims=(0, 0), sparse=True)),
+                           ("complex", array_bytes("double", (1, 1), [2.0], [1.0])),
+                           ("int32", array_bytes("int32", (1, 1), [2.0])), ("pair", double_array(1.0, 2.0)),
+                           ("logical", array_bytes("logical", (1, 1), [1.0]))):
+        full("threads_%s" % label, [table, eps, one, size_first, size_first, size_first, threads])
+    full("threads_table_both", [table, double_array(1e-10), a_table, size_first, size_first, size_first,
+                                double_array(4.0)])
+    # The mode: 0, 1 and others.
+    large_a = double_array(1e12)
+    for label, mode in (("zero", double_array(0.0)), ("one", one), ("minus_zero", double_array(-0.0)),
+                        ("two", double_array(2.0)), ("nan", double_array(NAN)),
+                        ("sparse_one", double_array(1.0, sparse=True)),
+                        ("sparse_zero", double_array(0.0, sparse=True)), ("pair", double_array(0.0, 1.0)),
+                        ("int32", array_bytes("int32", (1, 1), [1.0])),
+                        ("logical", array_bytes("logical", (1, 1), [1.0])),
+                        ("empty", threads_empty)):
+        full("mode_%s" % label, [one, eps, large_a, size_first, size_first, size_first, threads_empty],
+             mode=mode)
+    full("mode_one_table", [table, double_array(1e-10), a_table, size_first, size_first, size_first,
+                            threads_empty], mode=one)
+    # The short form: sparse and full scalars, and the cases it declines.
+    cell_empty = array_bytes("cell", (0, 0), [0.0])
+    for label, arguments in (("scalars", [one, eps, one, cell_empty]),
+                             ("sparse_zero_a", [one, eps, double_array(-0.0, sparse=True), cell_empty]),
+                             ("sparse_s", [double_array(1.5, sparse=True), eps, one, cell_empty]),
+                             ("empty_double_rest", [one, eps, one, empty]),
+                             ("cell_rest", [one, eps, one, array_bytes("cell", (1, 1), [0.0])]),
+                             ("pair_s", [double_array(1.0, 2.0), eps, one, cell_empty]),
+                             ("complex_eps", [one, array_bytes("double", (1, 1), [1e-15], [0.0]), one,
+                                              cell_empty]),
+                             ("single_a", [one, eps, array_bytes("single", (1, 1), [1.0]), cell_empty])):
+        write("kernel", "edge_short_%s" % label, kernel_input(2, 0, arguments))
+        write("kernel", "edge_short_%s_3_results" % label, kernel_input(3, 0, arguments))
+
+
 if __name__ == "__main__":
     core_corpus()
-    shutil.rmtree(os.path.join(HERE, "corpus", "gateway"), ignore_errors=True)
+    for folder in ("gateway", "kernel"):
+        shutil.rmtree(os.path.join(HERE, "corpus", folder), ignore_errors=True)
     gateway_corpus()
+    kernel_corpus()

@@ -11,9 +11,10 @@
 % expanded to SIZE by Octave's own broadcasting, and the warning the row
 % names after "warns" (any other row that returns must not warn); for an
 % "accurate SIZE" row the same against sine_power_tail_array(s, eps, a,
-% 'accurate') of the single elements. Returns '' if the call
-% behaved as expected, otherwise what happened instead; results holds the
-% results of a call that returned. The compiled part of
+% 'accurate') of the single elements (for a row of the compiled part, its
+% first two results taken to the size its third gives). Returns '' if the
+% call behaved as expected, otherwise what happened instead; results holds
+% the results of a call that returned. The compiled part of
 % sine_power_tail_array is called from its folder private/.
 function [problem, results] = gateway_case_problem(c, errors)
   problem = '';
@@ -81,6 +82,10 @@ end
 
 function problem = same_problem(c, results)
   problem = '';
+  if strcmp(c.fn, 'sine_power_tail_array_kernel')
+    % I and ERR as rows-by-columns, and their size.
+    results = cellfun(@(r) reshape(r, results{3}), results(1:2), 'UniformOutput', false);
+  end
   dims = str2double(strsplit(c.words{1}, 'x'));
   for r = 1:numel(results)
     if ~isa(results{r}, 'double') || ~isreal(results{r}) || issparse(results{r}) ...

@@ -94,6 +94,8 @@ function value = argument(word, arrays)
     case 'sparse_pair',    value = sparse([1 2]);
     case 'sparse_holes',   value = sparse([0 1 0 2]);
     case 'sparse_complex', value = sparse(1i);
+    case 'sparse_zero_pair',  value = sparse([0 0]);
+    case 'sparse_zeros_1000', value = sparse(1000, 1000);
     case {'single', 'int8', 'uint8', 'int16', 'uint16', 'int32', 'uint32', 'int64', 'uint64'}
       value = cast(1, word);
     case 'logical',        value = true;

@@ -7,10 +7,10 @@
 // failure. The same program runs on Linux and, cross-built, on Windows.
 // --array KERNEL also runs the table's rows of sine_power_tail_array through
 // its compiled part KERNEL (doing what its .m function does: each argument
-// with its size, the fourth argument or [], 1 for the option accurate,
-// three results; on the host's out-of-memory error, the size from a call
-// with one result in the function's outOfMemory error), and the rows of the
-// compiled part itself; MODULE's entry gives the expected elements (the
+// with its size, a sparse S, EPS or A as the full array it stands for, the
+// fourth argument or [], 1 for the option accurate, three results; on the
+// host's out-of-memory error, the size from a call with one result in the
+// function's outOfMemory error), and the rows of the compiled part itself; MODULE's entry gives the expected elements (the
 // core's accurate entry for the option). On Linux (thread_count.c) it also
 // checks the number of threads each array call starts against the rule of
 // the function's help: min(THREADS, usable cores, elements / 64) threads,
@@ -197,15 +197,17 @@ std::string expected_message(const std::string &format, const std::vector<std::s
 }
 
 // The argument a word of the table stands for (see the table's header), or
-// nullptr for a word this host cannot express; its size in *dims.
+// nullptr for a word this host cannot express; its size in *dims. A sparse
+// word's array is stored sparse (its nonzeros alone), or with full as the
+// full array of the same elements.
 mxArray *make_argument(const Table &table, const std::string &word,
-                       std::vector<size_t> *dims = nullptr) {
+                       std::vector<size_t> *dims = nullptr, bool full = false) {
     const auto named = table.arrays.find(word);
     if (named != table.arrays.end()) {
         const Values &values = named->second;
         if (dims != nullptr) *dims = values.dims;
         mxArray *array = mex_host_create_array(MEX_HOST_DOUBLE, values.dims.size(),
-                                               values.dims.data(), false, false);
+                                               values.dims.data(), false);
         for (size_t i = 0; i < values.elements.size(); ++i) mex_host_real(array)[i] = values.elements[i];
         return array;
     }
@@ -217,8 +219,8 @@ mxArray *make_argument(const Table &table, const std::string &word,
         double real, imag;
     };
     static const Shape shapes[] = {
-        {"pair", MEX_HOST_DOUBLE, {1, 2}, false, false, 1.0, 0.0},
-        {"column", MEX_HOST_DOUBLE, {2, 1}, false, false, 1.0, 0.0},
+        {"pair", MEX_HOST_DOUBLE, {1, 2}, false, false, 1.0, 0.0},  // [1 2], below
+        {"column", MEX_HOST_DOUBLE, {2, 1}, false, false, 1.0, 0.0},  // [1; 2], below
         {"empty", MEX_HOST_DOUBLE, {0, 0}, false, false, 0.0, 0.0},
         {"empty_row", MEX_HOST_DOUBLE, {1, 0}, false, false, 0.0, 0.0},
         {"nd", MEX_HOST_DOUBLE, {1, 1, 2}, false, false, 0.0, 0.0},
@@ -230,9 +232,11 @@ mxArray *make_argument(const Table &table, const std::string &word,
         {"complex_0", MEX_HOST_DOUBLE, {1, 1}, true, false, 1.0, 0.0},
         {"sparse", MEX_HOST_DOUBLE, {1, 1}, false, true, 1.0, 0.0},
         {"sparse_0", MEX_HOST_DOUBLE, {1, 1}, false, true, 0.0, 0.0},
-        {"sparse_pair", MEX_HOST_DOUBLE, {1, 2}, false, true, 1.0, 0.0},
+        {"sparse_pair", MEX_HOST_DOUBLE, {1, 2}, false, true, 1.0, 0.0},  // [1 2], below
         {"sparse_holes", MEX_HOST_DOUBLE, {1, 4}, false, true, 0.0, 0.0},  // [0 1 0 2], below
         {"sparse_complex", MEX_HOST_DOUBLE, {1, 1}, true, true, 0.0, 1.0},
+        {"sparse_zero_pair", MEX_HOST_DOUBLE, {1, 2}, false, true, 0.0, 0.0},
+        {"sparse_zeros_1000", MEX_HOST_DOUBLE, {1000, 1000}, false, true, 0.0, 0.0},
         {"single", MEX_HOST_SINGLE, {1, 1}, false, false, 1.0, 0.0},
         {"int8", MEX_HOST_INT8, {1, 1}, false, false, 1.0, 0.0},
         {"uint8", MEX_HOST_UINT8, {1, 1}, false, false, 1.0, 0.0},
@@ -260,18 +264,19 @@ mxArray *make_argument(const Table &table, const std::string &word,
     const Shape scalar{"", MEX_HOST_DOUBLE, {1, 1}, false, false, number, 0.0};
     if (shape == nullptr) shape = &scalar;
     if (dims != nullptr) *dims = shape->dims;
+    size_t elements = 1;
+    for (size_t d : shape->dims) elements *= d;
+    std::vector<double> real(elements, shape->real), imag(shape->complex ? elements : 0, shape->imag);
+    if (word == "pair" || word == "column" || word == "sparse_pair") real = {1.0, 2.0};
+    if (word == "sparse_holes") real = {0.0, 1.0, 0.0, 2.0};
+    if (shape->sparse && !full) {
+        return mex_host_create_sparse(shape->array_class, shape->dims[0], shape->dims[1], real.data(),
+                                      shape->complex ? imag.data() : nullptr);
+    }
     mxArray *array = mex_host_create_array(shape->array_class, shape->dims.size(),
-                                           shape->dims.data(), shape->complex, shape->sparse);
-    const size_t elements = mex_host_rows(array) * mex_host_columns(array);
-    for (size_t i = 0; i < elements; ++i) {
-        mex_host_real(array)[i] = shape->real;
-        if (shape->complex) mex_host_imag(array)[i] = shape->imag;
-    }
-    if (word == "sparse_holes") {
-        // (The stand-in host keeps every element of a sparse array.)
-        mex_host_real(array)[1] = 1.0;
-        mex_host_real(array)[3] = 2.0;
-    }
+                                           shape->dims.data(), shape->complex);
+    std::copy(real.begin(), real.end(), mex_host_real(array));
+    if (shape->complex) std::copy(imag.begin(), imag.end(), mex_host_imag(array));
     return array;
 }
 
@@ -289,19 +294,20 @@ struct Entries {
     size_t cores = 1;                    // the CPUs of the process's affinity mask
 };
 
-// The threads an array call of `count` elements with the fourth argument
-// `word` may use before the cores are counted.
-size_t threads_before_cores(size_t count, const std::string &word) {
+// The threads a call of `count` elements with the THREADS argument `limit`
+// (a valid one: [], Inf or a positive whole number) may use before the
+// cores are counted.
+size_t threads_before_cores(size_t count, const mxArray *limit) {
     size_t threads = count / 64 > 1 ? count / 64 : 1;
-    const double limit = word == "empty" ? HUGE_VAL : std::strtod(word.c_str(), nullptr);
-    if (limit < static_cast<double>(threads)) threads = static_cast<size_t>(limit);
+    const double most = mxGetNumberOfElements(limit) == 0 ? HUGE_VAL : mxGetScalar(limit);
+    if (most < static_cast<double>(threads)) threads = static_cast<size_t>(most);
     return threads;
 }
 
 // A 1-by-n double row holding these numbers.
 mxArray *make_row(const std::vector<double> &numbers) {
     const size_t dims[2] = {1, numbers.size()};
-    mxArray *array = mex_host_create_array(MEX_HOST_DOUBLE, 2, dims, false, false);
+    mxArray *array = mex_host_create_array(MEX_HOST_DOUBLE, 2, dims, false);
     for (size_t i = 0; i < numbers.size(); ++i) mex_host_real(array)[i] = numbers[i];
     return array;
 }
@@ -351,7 +357,7 @@ std::string check_same(mex_host_function scalar, const Case &c, mxArray *const *
                 stride *= own;
             }
             const size_t one[2] = {1, 1};
-            scalars[k] = mex_host_create_array(MEX_HOST_DOUBLE, 2, one, false, false);
+            scalars[k] = mex_host_create_array(MEX_HOST_DOUBLE, 2, one, false);
             *mex_host_real(scalars[k]) = mex_host_real(arguments[k])[offset];
         }
         mxArray *expected[2] = {nullptr, nullptr};
@@ -359,7 +365,7 @@ std::string check_same(mex_host_function scalar, const Case &c, mxArray *const *
         int raised = 0;
         if (accurate) {
             const size_t one[2] = {1, 1};
-            for (int r = 0; r < 2; ++r) expected[r] = mex_host_create_array(MEX_HOST_DOUBLE, 2, one, false, false);
+            for (int r = 0; r < 2; ++r) expected[r] = mex_host_create_array(MEX_HOST_DOUBLE, 2, one, false);
             sine_power_tail_integral_accurate(*mxGetPr(scalars[2]), *mxGetPr(scalars[0]), *mxGetPr(scalars[1]),
                                               mxGetPr(expected[0]), mxGetPr(expected[1]));
         } else {
@@ -401,11 +407,15 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
     std::vector<mxArray *> arguments;
     std::vector<std::vector<size_t>> dims(words.size());
     for (size_t k = 0; k < words.size(); ++k) {
-        arguments.push_back(make_argument(table, words[k], &dims[k]));
+        // sine_power_tail_array.m passes a sparse S, EPS or A as full.
+        arguments.push_back(make_argument(table, words[k], &dims[k], c.kind == "array" && k < 3));
     }
     mex_host_function entry = entries.scalar;
     int nlhs = c.results;
-    const std::string threads_word = words.size() == 4 ? words[3] : "empty";
+    // THREADS: the fourth argument of an array row, the seventh of the
+    // compiled part's.
+    std::string threads_word = c.kind == "kernel" && words.size() >= 7 ? words[6] : "empty";
+    if (c.kind == "array" && words.size() == 4) threads_word = words[3];
     if (c.kind == "array") {
         // What sine_power_tail_array.m passes: S, EPS, A, their sizes, THREADS or [].
         entry = entries.kernel;
@@ -480,7 +490,7 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
             problem << check_same(entries.scalar, c, results.data(), arguments.data(), dims);
             if (entries.threads_started != nullptr) {
                 const size_t count = mex_host_rows(results[0]) * mex_host_columns(results[0]);
-                const size_t possible = threads_before_cores(count, threads_word);
+                const size_t possible = threads_before_cores(count, arguments[6]);
                 const size_t expected = std::min(possible, entries.cores) - 1;
                 if (static_cast<size_t>(new_threads) != expected) {
                     problem << "; started " << new_threads << " threads, the rule gives " << expected

@@ -27,14 +27,25 @@ typedef enum {
     MEX_HOST_STRUCT
 } mex_host_class;
 
-/* A new array of that class and size, all elements zero. Numeric values are
- * held as doubles whatever the class; set them through mex_host_real and
- * mex_host_imag (NULL unless complex). */
+/* A new full array of that class and size, all elements zero. Numeric
+ * values are held as doubles whatever the class; set them through
+ * mex_host_real and mex_host_imag (NULL unless complex). */
 MEX_HOST_API mxArray *mex_host_create_array(mex_host_class array_class, size_t ndims,
-                                            const size_t *dims, bool complex, bool sparse);
+                                            const size_t *dims, bool complex);
+/* A new sparse array (the hosts have them of class double or logical, 2-D
+ * only; NULL for any other) of rows-by-columns elements, given in
+ * column-major order (imag NULL unless complex): it keeps the elements
+ * whose real or imaginary part is not zero (a NaN included), as a host's
+ * sparse() does, and nothing of the others. */
+MEX_HOST_API mxArray *mex_host_create_sparse(mex_host_class array_class, size_t rows,
+                                             size_t columns, const double *real,
+                                             const double *imag);
 MEX_HOST_API void mex_host_destroy_array(mxArray *array);
+/* The stored values: every element of a full array, only the nonzeros of
+ * a sparse one (mex_host_stored of them, column by column). */
 MEX_HOST_API double *mex_host_real(mxArray *array);
 MEX_HOST_API double *mex_host_imag(mxArray *array);
+MEX_HOST_API size_t mex_host_stored(const mxArray *array);
 MEX_HOST_API size_t mex_host_rows(const mxArray *array);
 MEX_HOST_API size_t mex_host_columns(const mxArray *array);
 /* Arrays alive now, made by either the host or a module. */
