@@ -26,7 +26,7 @@
 
 #include "old_rule.h"
 #include "quadrature/sine_power_tail_integral.h"
-#include "quadrature/sine_power_tail_shared_nodes.h"
+#include "quadrature/sine_power_tail_worker_table.h"
 
 namespace {
 

@@ -87,7 +87,7 @@
 
 #include "mex.h"
 #include "quadrature/sine_power_tail_integral.h"
-#include "quadrature/sine_power_tail_shared_nodes.h"
+#include "quadrature/sine_power_tail_worker_table.h"
 
 namespace {
 

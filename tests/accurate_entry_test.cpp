@@ -4,6 +4,7 @@
 // for the inputs the header lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -13,7 +14,7 @@
 #include "harness/reference_values.h"
 #include "quadrature/sine_power_exact_integrand.h"
 #include "quadrature/sine_power_tail_integral.h"
-#include "quadrature/sine_power_tail_shared_nodes.h"
+#include "quadrature/sine_power_tail_worker_table.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 struct Result {
     double integral, error;
 };
+
+bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 
 Result accurate(double s, double eps, double a) {
     Result r;
@@ -56,21 +59,24 @@ TEST(AccurateEntry, EveryReferenceRowWithinItsPromise) {
 }
 
 // The same rule at exact points: never more evaluations than the plain
-// routine (rows where the series takes the part below 1 run the rule from
-// 1 instead, and are left out), and far fewer at large a, where the plain
-// routine's rounded points keep its passes from agreeing.
+// routine from a, or, below a = 1 (where the entry may take the part below
+// 1 by its series and run the rule from 1), than the plain routine from 1;
+// and far fewer at large a, where the plain routine's rounded points keep
+// its passes from agreeing. Counted through the entry's own code.
 TEST(AccurateEntry, NoMoreEvaluationsThanThePlainRoutine) {
     for (double eps : {1e-10, 1e-15}) {
         for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
-            if (ref.s > 1.0 && ref.a < 1.0) continue;
-            const harness::CountedResult exact = harness::counted_exact_call(ref.a, ref.s, eps);
-            Result entry = accurate(ref.s, eps, ref.a);
+            const harness::CountedResult counted = harness::counted_accurate_call(ref.a, ref.s, eps);
+            const Result entry = accurate(ref.s, eps, ref.a);
             const harness::CountedResult plain = harness::counted_call(ref.a, ref.s, 1.0, eps);
+            const harness::CountedResult plain_from_one =
+                harness::counted_call(std::fmax(ref.a, 1.0), ref.s, 1.0, eps);
             SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a << " eps=" << eps);
-            EXPECT_EQ(exact.integral, entry.integral);  // the entry is this rule here
-            EXPECT_LE(exact.evaluations, plain.evaluations);
+            EXPECT_TRUE(same_bits(counted.integral, entry.integral)) << counted.integral;
+            EXPECT_TRUE(same_bits(counted.error, entry.error)) << counted.error;
+            EXPECT_LE(counted.evaluations, std::max(plain.evaluations, plain_from_one.evaluations));
             if (ref.a == 1e12 && eps == 1e-15) {
-                EXPECT_EQ(exact.evaluations, 133);
+                EXPECT_EQ(counted.evaluations, 133);
                 EXPECT_GT(plain.evaluations, 9000);
             }
         }
@@ -88,8 +94,6 @@ struct Outcome {
 void PrintTo(const Outcome &c, std::ostream *os) { *os << c.name; }
 
 class AccurateOutcomeTest : public ::testing::TestWithParam<Outcome> {};
-
-bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 
 TEST_P(AccurateOutcomeTest, AsTheHeaderStates) {
     const Outcome &c = GetParam();

@@ -20,7 +20,7 @@
 #include "quadrature/fourier_tail_rule.h"
 #include "quadrature/sine_power_integrand.h"
 #include "quadrature/sine_power_tail_integral.h"
-#include "quadrature/sine_power_tail_shared_nodes.h"
+#include "quadrature/sine_power_tail_worker_table.h"
 
 namespace {
 
