@@ -50,12 +50,16 @@ function build_sine_power_tail(output_dir)
   modules(:, 2) = {output_dir};
   modules(kernel, 2) = {private_dir};
   include = ['-I' root];
+  % The flags of the CMake build (packaging/reproducible_flags.txt, its
+  % lines that start with -: C++17, no contraction of a*b+c into fused
+  % multiply-adds, no errno from the math functions).
+  lines = regexp(fileread(fullfile(root, 'packaging', 'reproducible_flags.txt')), '\n', 'split');
+  flags = strjoin(strtrim(lines(strncmp(lines, '-', 1))), ' ');
   if exist('OCTAVE_VERSION', 'builtin')
     % mkoctfile splits a name with spaces, so the sources are copied into a
     % temporary folder and built there under plain names, and the modules
-    % moved into place. C++17, no contraction of a*b+c into fused
-    % multiply-adds and no errno from the math functions, as in the CMake
-    % build, so results are the same to the last bit.
+    % moved into place. With the flags above the results are the same as
+    % the CMake build's to the last bit.
     build_dir = tempname();
     mkdir(build_dir);
     old_dir = cd(build_dir);
@@ -64,7 +68,7 @@ function build_sine_power_tail(output_dir)
     copyfile(fullfile(root, 'quadrature'), fullfile(build_dir, 'quadrature'));
     sources = cellfun(@(name) fullfile('quadrature', name), {dir(fullfile(root, 'quadrature', '*.cpp')).name}, ...
                       'UniformOutput', false);
-    setenv('CXXFLAGS', [mkoctfile('-p', 'CXXFLAGS') ' -std=c++17 -ffp-contract=off -fno-math-errno']);
+    setenv('CXXFLAGS', [mkoctfile('-p', 'CXXFLAGS') ' ' flags]);
     for k = 1:size(modules, 1)
       copyfile(fullfile(here, [modules{k, 1} '.cpp']), build_dir);
       mex('-I.', [modules{k, 1} '.cpp'], sources{:}, '-o', [modules{k, 1} '.mex']);
@@ -72,10 +76,17 @@ function build_sine_power_tail(output_dir)
     end
   else
     % MATLAB: the host operations under their compatible-array-dimensions
-    % names (mxCreateDoubleMatrix_700).
+    % names (mxCreateDoubleMatrix_700). The flags go to the compilers that
+    % take them, through CXXFLAGS: gcc and clang, and MinGW-w64 on Windows;
+    % the Microsoft compiler takes none of them (its own options differ).
+    compiler = mex.getCompilerConfigurations('C++', 'Selected');
+    compiler_flags = {};
+    if ~strncmp(compiler.ShortName, 'MSVC', 4)
+      compiler_flags = {['CXXFLAGS=$CXXFLAGS ' flags]};
+    end
     for k = 1:size(modules, 1)
-      mex('-compatibleArrayDims', include, fullfile(here, [modules{k, 1} '.cpp']), core{:}, ...
-          '-outdir', modules{k, 2}, '-output', modules{k, 1});
+      mex('-compatibleArrayDims', compiler_flags{:}, include, fullfile(here, [modules{k, 1} '.cpp']), ...
+          core{:}, '-outdir', modules{k, 2}, '-output', modules{k, 1});
     end
   end
   if ~strcmp(output_dir, here)
