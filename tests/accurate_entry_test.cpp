@@ -11,6 +11,7 @@
 #include <random>
 
 #include "harness/counted_rule.h"
+#include "harness/expected_errors.h"
 #include "harness/reference_values.h"
 #include "quadrature/sine_power_exact_integrand.h"
 #include "quadrature/sine_power_tail_integral.h"
@@ -34,27 +35,21 @@ Result accurate(double s, double eps, double a) {
     return r;
 }
 
-// The promise at eps = 1e-15 on every row with s from -1 up: 2e-14
+// The promise at eps = 1e-15 on every row (harness::expected): about 1e-14
 // relative where |I| is about the integrand's scale max(a, 1)^(-s), and
-// that absolute bound near a zero of I. At s = -2 (rows from a = 0 to 10)
-// the header promises 2e-11 of that scale: the far terms grow like x^2,
-// and the rounding of the far sums is of that order.
+// that scale times a constant near a zero of I; at s = -2 (rows from a = 0
+// to 10) the far terms grow like x^2, and the rounding of the far sums
+// leaves an error of that scale times its own constant.
 TEST(AccurateEntry, EveryReferenceRowWithinItsPromise) {
     for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
         const double exact = ref.number();
-        const double scale = std::pow(std::fmax(ref.a, 1.0), -ref.s);
-        if (ref.s < -1.0) {
-            const Result r = accurate(ref.s, 1e-15, ref.a);
-            SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a);
-            EXPECT_GE(r.error, 0.0);
-            EXPECT_LE(std::fabs(r.integral - exact), 2e-11 * scale) << r.integral << " against " << ref.value;
-            continue;
-        }
+        const harness::ErrorBound &promise = ref.s < -1.0 ? harness::expected::kAccurateGrowingFarTerms
+                                                          : harness::expected::kAccurate;
         const Result r = accurate(ref.s, 1e-15, ref.a);
-        const double bound = 2e-14 * std::fabs(exact) + 5e-14 * scale;
-        SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a);
+        SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a << ": " << promise.promise);
         EXPECT_GE(r.error, 0.0);
-        EXPECT_LE(std::fabs(r.integral - exact), bound) << r.integral << " against " << ref.value;
+        EXPECT_LE(std::fabs(r.integral - exact), promise.at(exact, ref.s, ref.a, 1e-15))
+            << r.integral << " against " << ref.value;
     }
 }
 
@@ -110,7 +105,8 @@ TEST_P(AccurateOutcomeTest, AsTheHeaderStates) {
     } else if (std::isinf(c.integral)) {
         EXPECT_EQ(r.integral, c.integral);
     } else {
-        EXPECT_NEAR(r.integral, c.integral, 2e-14 * std::fabs(c.integral));
+        EXPECT_LE(std::fabs(r.integral - c.integral),
+                  harness::expected::kAccurate.relative * std::fabs(c.integral));
     }
     if (std::isnan(c.error)) {
         EXPECT_TRUE(same_bits(r.error, kNaN)) << r.error;
@@ -118,7 +114,7 @@ TEST_P(AccurateOutcomeTest, AsTheHeaderStates) {
         EXPECT_EQ(r.error, -kInf);
     } else {
         EXPECT_GE(r.error, 0.0);
-        EXPECT_LE(std::fabs(r.integral - c.integral), 2.0 * r.error);
+        EXPECT_LE(std::fabs(r.integral - c.integral), harness::expected::kTimesErr * r.error);
     }
 }
 
