@@ -1,4 +1,4 @@
-// The node table (FourierTailNodeTable, quadrature/fourier_tail_rule.h)
+// The node table (FourierTailNodeTable, quadrature/fourier_tail_node_table.h)
 // against an older commit's routine (old_rule.h), side by side in one
 // process on one thread:
 //   table     n random elements (s uniform in [0.1, 3], a log-uniform in

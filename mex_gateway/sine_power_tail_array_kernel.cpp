@@ -164,7 +164,7 @@ void compute_range(const Work &work, FourierTailNodeTable &nodes, std::size_t be
     }
 }
 
-// Each thread keeps one node table (fourier_tail_rule.h) for all its
+// Each thread keeps one node table (fourier_tail_node_table.h) for all its
 // elements: the rule's nodes depend on eps alone here (omega is 1), so the
 // elements with the eps of the one before reuse them. The table allocates
 // its storage without exceptions when an eps needs more than it holds (at

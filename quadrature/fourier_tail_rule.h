@@ -17,10 +17,14 @@
 // one fixed order (centre node; per offset the main branch node by node,
 // far term then near term, the continuation, the end term, the extrapolation
 // cycles), and the code is built without contraction of a*b + c into fused
-// multiply-adds and without reassociation, so that the results are
-// reproducible to the bit: the same inputs give the same two doubles in
-// every build with the same math library, on any number of threads, and a
-// counting or recording integrand (the tests') sees the same arithmetic.
+// multiply-adds and without reassociation (packaging/reproducible_flags.txt),
+// so that the results are reproducible to the bit: the same inputs give the
+// same two doubles in every build with the same math library, on any number
+// of threads, and a counting or recording integrand (the tests') sees the
+// same arithmetic. The passes' parts below are functions for the reader and
+// always inlined for the compiler, which then sees the one loop it always
+// has: the sign of a NaN result depends on which operand of a sum or a
+// product the compiler names first, and so on the code it is given.
 //
 // OUTPUTS
 //

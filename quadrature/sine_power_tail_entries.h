@@ -5,6 +5,16 @@
 // (sine_power_tail_worker_table.h); the counting harness
 // (harness/counted_rule.h) runs the same code with an integrand that counts
 // its evaluations. Internal to the core: not installed.
+//
+// An entry of this kind is three pieces: its code here, a template over
+// its integrand that takes the nodes from a table (and runs the rule
+// through fourier_tail_rule(f, lower, omega, eps, nodes, ...), or at the
+// exact points through quadrature_detail::RuleAtExactPoints, at whichever
+// lower limits it needs); its single call, which makes a one-call table
+// (FourierTailNodeTable nodes(FourierTailNodeTable::kOneCall), no storage)
+// and calls its table form; and its table form (declared in
+// sine_power_tail_worker_table.h), which runs the template with the core's
+// integrand. The harness then counts it by running the same template.
 #ifndef QUADRATURE_SINE_POWER_TAIL_ENTRIES_H
 #define QUADRATURE_SINE_POWER_TAIL_ENTRIES_H
 
