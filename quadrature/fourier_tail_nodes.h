@@ -69,11 +69,16 @@ inline void step(const NodeConstants &c, BranchState &b) {
 // Whether the main branch goes on at b (its growth term still below L).
 inline bool on_main_branch(const NodeConstants &c, const BranchState &b) { return b.e_plus < c.L; }
 
+// x_w at b.
+inline double x_w_at(const NodeConstants &c, const BranchState &b) {
+    return std::exp(c.gamma - b.e_plus - b.e_minus);
+}
+
 // The main-branch node at b.
 inline TailNode main_node(const NodeConstants &c, const BranchState &b) {
     TailNode node;
     node.tau = b.tau;
-    node.x_w = std::exp(c.gamma - b.e_plus - b.e_minus);
+    node.x_w = x_w_at(c, b);
     const double w = std::sqrt(b.tau * b.tau + c.F * node.x_w);
     node.x_a = node.x_w / (w + b.tau);
     node.w_near = (c.beta * node.x_w * (b.e_plus - b.e_minus) + node.x_a) / w;
@@ -84,7 +89,7 @@ inline TailNode main_node(const NodeConstants &c, const BranchState &b) {
 inline TailNode continuation_node(const NodeConstants &c, const BranchState &b) {
     TailNode node;
     node.tau = b.tau;
-    node.x_w = std::exp(c.gamma - b.e_plus - b.e_minus);
+    node.x_w = x_w_at(c, b);
     node.x_a = (node.x_w / b.tau) * 0.5;
     node.w_near = node.x_a * (1.0 / b.tau + 2.0 * c.beta * (b.e_plus - b.e_minus));
     return node;
