@@ -72,7 +72,7 @@ int main(int argc, char **argv) {
                  [&m](long calls) {
                      double sum = 0.0;
                      for (long k = 0; k < calls; ++k) {
-                         sum += old_rule::floor(m.old_points, m.c.s, m.old_values.data());
+                         sum += old_rule::integrand_floor(m.old_points, m.c.s, m.old_values.data());
                      }
                      return sum;
                  }},

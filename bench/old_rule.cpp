@@ -1,11 +1,12 @@
 // The sine-power routine of an older commit, in a namespace of its own, so
 // that before_after can time it beside today's in one process. CMake copies
-// that commit's quadrature/ headers and sources into the build tree
-// (BENCH_OLD_RULE_COMMIT) and writes old_quadrature_std_headers.h, the
-// standard headers they include: those are included here first, outside
-// the namespace, so that the copies' own includes of them are empty inside
-// it. The commit's integrand must be SinePowerIntegrand (point by point and
-// in blocks), as it is since the rule evaluates blocks.
+// that commit's quadrature/ into the build tree (BENCH_OLD_RULE_COMMIT) and
+// writes old_quadrature_std_headers.h, the standard headers it includes:
+// those are included here first, outside the namespace, so that the copies'
+// own includes of them are empty inside it. Only the commit's public entry
+// and its integrand SinePowerIntegrand (point by point and in blocks, as it
+// is since the rule evaluates blocks) are used, so that any commit builds
+// here, before the rule was split into parts and after.
 #include "old_rule.h"
 
 #include "old_quadrature_std_headers.h"
@@ -13,34 +14,7 @@
 namespace old_rule {
 #include "old_quadrature/sine_power_tail_integral.cpp"
 
-namespace {
-
-// The commit's integrand, recording the points and the calls.
-struct Recorder {
-    SinePowerIntegrand integrand;
-    Points *out;
-    double operator()(double x) {
-        out->points.push_back(x);
-        out->calls.push_back(1);
-        return integrand(x);
-    }
-    void block(const double *x, double *y, int count) {
-        out->points.insert(out->points.end(), x, x + count);
-        out->calls.push_back(count);
-        integrand.block(x, y, count);
-    }
-};
-
-}  // namespace
-
-Points evaluation_points(double a, double s, double eps) {
-    Points points;
-    double value, error;
-    fourier_tail_rule(Recorder{SinePowerIntegrand{s}, &points}, a, 1.0, eps, &value, &error);
-    return points;
-}
-
-double floor(const Points &points, double s, double *values) {
+double integrand_floor(const Points &points, double s, double *values) {
     const SinePowerIntegrand integrand{s};
     const double *x = points.points.data();
     double *y = values;

@@ -1,4 +1,4 @@
-// The node table (FourierTailNodeTable, quadrature/fourier_tail_rule.h)
+// The node table (FourierTailNodeTable, quadrature/fourier_tail_node_table.h)
 // against an older commit's routine (old_rule.h), side by side in one
 // process on one thread:
 //   table     n random elements (s uniform in [0.1, 3], a log-uniform in
@@ -26,7 +26,7 @@
 
 #include "old_rule.h"
 #include "quadrature/sine_power_tail_integral.h"
-#include "quadrature/sine_power_tail_shared_nodes.h"
+#include "quadrature/sine_power_tail_worker_table.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-// The counting harness: the sine-power rule run over an integrand that
-// counts (and, on request, records) its evaluations, for the tests, the
-// evaluation-bound test, the fuzz targets and the benchmarks. It runs the
-// same template as sine_power_tail_integral, through the same handling of
-// a < 0 and of the inputs answered before the rule
-// (quadrature/negative_lower_limit.h), with the same integrand
-// values in the same calls (single points and blocks), so its integral and
-// error estimate are those of the core bit for bit (the tests check that
+// The counting harness: the two sine-power entries run over an integrand
+// that counts (and, on request, records) its evaluations, for the tests,
+// the evaluation-bound test, the fuzz targets and the benchmarks. It runs
+// the entries' own code (quadrature/sine_power_tail_entries.h, with the
+// inputs answered before the rule and a < 0 as quadrature/
+// negative_lower_limit.h has them) with the same integrand values in the
+// same calls (single points and blocks), so its integrals and error
+// estimates are those of the entries bit for bit (the tests check that
 // they are).
 #ifndef HARNESS_COUNTED_RULE_H
 #define HARNESS_COUNTED_RULE_H
@@ -14,16 +14,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include "quadrature/fourier_tail_rule.h"
-#include "quadrature/negative_lower_limit.h"
-#include "quadrature/sine_power_integrand.h"
 #include "quadrature/sine_power_exact_integrand.h"
-#include "quadrature/sine_power_tail_integral.h"
+#include "quadrature/sine_power_integrand.h"
+#include "quadrature/sine_power_tail_entries.h"
 
 namespace harness {
 
 // The most integrand evaluations one call can take, whatever the doubles
-// (a, s, omega, eps): derived in quadrature/fourier_tail_rule.h, checked in
+// (a, s, omega, eps): derived in quadrature/fourier_tail_method.h, checked in
 // tests/robustness/evaluation_bound_test.cpp.
 constexpr long kMaxEvaluations = 429313;
 
@@ -72,9 +70,7 @@ private:
     long evaluations_ = 0;
 };
 
-// The rule on x^(-s)*sin(x) at (a, s, omega, eps), writing its outputs
-// through integral and error as sine_power_tail_integral does, and
-// returning the number of integrand evaluations. A call that passes
+// sine_power_tail_integral(a, s, omega, eps, integral, error), returning the number of integrand evaluations. A call that passes
 // kMaxEvaluations breaks the bound (or would not end): it prints the input
 // and aborts (at the first call of the integrand that passes it, before
 // evaluating), so that a fuzzer reports the input as a crash, not a hang.
@@ -86,11 +82,8 @@ inline long counted_rule(double a, double s, double omega, double eps, double *i
                          double *error, std::vector<double> *points = nullptr,
                          std::vector<int> *calls = nullptr) {
     CountingIntegrand f(a, s, omega, eps, points, calls);
-    sine_power_tail_at_lower_limit(
-        [&](double lower, double *rule_integral, double *rule_error) {
-            fourier_tail_rule(f, lower, omega, eps, rule_integral, rule_error);
-        },
-        a, s, omega, eps, integral, error);
+    FourierTailNodeTable nodes(FourierTailNodeTable::kOneCall);
+    sine_power_tail_integral_with(f, a, s, omega, eps, nodes, integral, error);
     return f.evaluations();
 }
 
@@ -116,12 +109,8 @@ inline std::vector<double> evaluation_points(double a, double s, double omega, d
     return points;
 }
 
-// The rule at exact points (the accurate entry's integrand,
-// sine_power_exact_integrand.h) on (a, s) with omega = 1, through the same
-// handling of a < 0 (and of the inputs answered before the rule) as the
-// accurate entry, counting its evaluations: the
-// accurate entry's evaluations wherever it runs the rule alone (its series
-// below 1, for s > 1 and 0 <= a < 1, runs the rule from 1 instead).
+// The accurate entry's integrand (SinePowerExactIntegrand: at the exact
+// points), counting its evaluations.
 class CountingExactIntegrand {
 public:
     CountingExactIntegrand(double s, long *evaluations) : s_(s), evaluations_(evaluations) {}
@@ -158,35 +147,13 @@ private:
     long *evaluations_;
 };
 
-inline CountedResult counted_exact_call(double a, double s, double eps) {
+// sine_power_tail_integral_accurate(a, s, eps, ...), with the number of
+// integrand evaluations of its rule calls (none where it makes none).
+inline CountedResult counted_accurate_call(double a, double s, double eps) {
     CountedResult r{0.0, 0.0, 0};
-    sine_power_tail_at_lower_limit(
-        [&](double lower, double *rule_integral, double *rule_error) {
-            fourier_tail_rule(CountingExactIntegrand(s, &r.evaluations), lower, 1.0, eps,
-                              rule_integral, rule_error);
-        },
-        a, s, 1.0, eps, &r.integral, &r.error);
-    return r;
-}
-
-// The accurate entry's one rule call on (a, s, eps), counted (and aborting
-// beyond kMaxEvaluations): through the same handling of the inputs answered
-// before the rule and of a < 0, at the lower limit, or from 1 where the
-// entry takes the part below 1 by its series (s > 1 and 0 <= the lower
-// limit < 1, as sine_power_tail_integral_accurate.cpp decides). There
-// *from_one is set, and the results are those of the rule's part alone;
-// elsewhere they are the entry's (a NaN as some NaN: the entry returns the
-// quiet NaN).
-inline CountedResult counted_accurate_rule(double a, double s, double eps, bool *from_one) {
-    CountedResult r{0.0, 0.0, 0};
-    *from_one = false;
-    sine_power_tail_at_lower_limit(
-        [&](double lower, double *rule_integral, double *rule_error) {
-            *from_one = s > 1.0 && lower >= 0.0 && lower < 1.0;
-            fourier_tail_rule(CountingExactIntegrand(s, &r.evaluations), *from_one ? 1.0 : lower,
-                              1.0, eps, rule_integral, rule_error);
-        },
-        a, s, 1.0, eps, &r.integral, &r.error);
+    FourierTailNodeTable nodes(FourierTailNodeTable::kOneCall);
+    sine_power_tail_integral_accurate_with(CountingExactIntegrand(s, &r.evaluations), a, s, eps,
+                                           nodes, &r.integral, &r.error);
     return r;
 }
 

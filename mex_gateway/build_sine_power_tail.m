@@ -56,9 +56,10 @@
 %   be removed once the new ones are in place is left under its name of
 %   this build, with the warning sine_power_tail:build:oldFileLeft.
 %
-%   In MATLAB the script runs mex -compatibleArrayDims and MATLAB's
-%   movefile; that path is written from MATLAB's documentation and not
-%   tested.
+%   In MATLAB the script runs mex -compatibleArrayDims, with the CMake
+%   build's flags for gcc, clang and MinGW-w64 (not for the Microsoft
+%   compiler), and MATLAB's movefile; that path is written from MATLAB's
+%   documentation and not tested.
 function build_sine_power_tail(output_dir)
   in_octave = exist('OCTAVE_VERSION', 'builtin') > 0;
   here = fileparts(mfilename('fullpath'));
@@ -120,15 +121,33 @@ function build_sine_power_tail(output_dir)
     copy_source(fullfile(here, gateways{k}), fullfile(build_dir, gateways{k}), output_dir);
   end
   compiled = strcat(['quadrature' filesep], core(~cellfun(@isempty, regexp(core, '\.cpp$', 'once'))));
+  % The flags of the CMake build (packaging/reproducible_flags.txt, its
+  % lines that start with -: C++17, no contraction of a*b+c into fused
+  % multiply-adds, no errno from the math functions), so that the results
+  % are the same to the last bit.
+  flags_file = fullfile(root, 'packaging', 'reproducible_flags.txt');
+  [bytes, message] = read_bytes(flags_file);
+  if ~isempty(message)
+    fail('cannotRead', output_dir, 'the source file %s cannot be read (%s)', shown(flags_file), message);
+  end
+  lines = regexp(char(bytes(:)'), '\n', 'split');
+  flags = strjoin(strtrim(lines(strncmp(lines, '-', 1))), ' ');
   cd(build_dir);
   if in_octave
-    % C++17, no contraction of a*b+c into fused multiply-adds and no errno
-    % from the math functions, as in the CMake build, so results are the
-    % same to the last bit. mkoctfile passes the names of its object
-    % files, made in TMPDIR, to the shell unquoted: TMPDIR is this folder,
-    % named relatively.
-    setenv('CXXFLAGS', [mkoctfile('-p', 'CXXFLAGS') ' -std=c++17 -ffp-contract=off -fno-math-errno']);
+    % mkoctfile passes the names of its object files, made in TMPDIR, to
+    % the shell unquoted: TMPDIR is this folder, named relatively.
+    setenv('CXXFLAGS', [mkoctfile('-p', 'CXXFLAGS') ' ' flags]);
     setenv('TMPDIR', '.');
+    compiler_flags = {};
+  else
+    % MATLAB: the flags go to the compilers that take them, through
+    % CXXFLAGS: gcc and clang, and MinGW-w64 on Windows; the Microsoft
+    % compiler takes none of them (its own options differ).
+    compiler = mex.getCompilerConfigurations('C++', 'Selected');
+    compiler_flags = {};
+    if ~strncmp(compiler.ShortName, 'MSVC', 4)
+      compiler_flags = {['CXXFLAGS=$CXXFLAGS ' flags]};
+    end
   end
   for k = 1:numel(modules)
     try
@@ -138,7 +157,8 @@ function build_sine_power_tail(output_dir)
         % MATLAB (not tested here, where MATLAB is not installed): the
         % host operations under their compatible-array-dimensions names
         % (mxCreateDoubleMatrix_700), the module written to this folder.
-        mex('-compatibleArrayDims', '-I.', gateways{k}, compiled{:}, '-output', modules{k});
+        mex('-compatibleArrayDims', compiler_flags{:}, '-I.', gateways{k}, compiled{:}, ...
+            '-output', modules{k});
       end
     catch failure
       fail('buildFailed', output_dir, 'building %s in the temporary folder %s failed (%s)', ...

@@ -83,7 +83,7 @@
 %     table with S from -1 to 4 (A from 0 and 1e-300 to 1e15); the second
 %     term is the absolute limit near a zero of the integral. At S = -2 (A
 %     from 0 to 10) the far terms grow like x^2 and the rounding of their
-%     sums leaves up to 9e-12*max(A, 1)^2 (at A = 0).
+%     sums leaves up to 9.1e-12*max(A, 1)^2 (at A = 0).
 %   The sign of ERR is the status, as for the plain call, and ERR >= 0
 %     bounds the error (|I - exact| <= 2*ERR) at every EPS from 1e-4 to
 %     1e-20.

@@ -88,7 +88,7 @@
 
 #include "mex.h"
 #include "quadrature/sine_power_tail_integral.h"
-#include "quadrature/sine_power_tail_shared_nodes.h"
+#include "quadrature/sine_power_tail_worker_table.h"
 
 namespace {
 
@@ -165,7 +165,7 @@ void compute_range(const Work &work, FourierTailNodeTable &nodes, std::size_t be
     }
 }
 
-// Each thread keeps one node table (fourier_tail_rule.h) for all its
+// Each thread keeps one node table (fourier_tail_node_table.h) for all its
 // elements: the rule's nodes depend on eps alone here (omega is 1), so the
 // elements with the eps of the one before reuse them. The table allocates
 // its storage without exceptions when an eps needs more than it holds (at
@@ -272,6 +272,152 @@ void short_form(mxArray *plhs[], const mxArray *prhs[]) {
                              mxGetPr(plhs[0]), mxGetPr(plhs[1]));
 }
 
+// The full form's arguments, read and checked: the mode, the three sizes
+// (ndims[k] of them, dims[k]) and the THREADS limit (0: none but the cores).
+struct Arguments {
+    bool accurate;
+    std::size_t ndims[3];
+    double dims[3][kMaxDims];
+    double thread_request;
+};
+
+// The eighth argument, where given: the real double 0 (the plain call) or
+// 1 (the accurate entry).
+bool read_mode(int nrhs, const mxArray *prhs[]) {
+    if (nrhs < 8) return false;
+    const mxArray *mode = prhs[7];
+    if (!is_real_double(mode) || mxGetNumberOfElements(mode) != 1 ||
+        (mxGetScalar(mode) != 0.0 && mxGetScalar(mode) != 1.0)) {
+        mexErrMsgIdAndTxt(kKernelCall, "%s", kKernelCallText);
+    }
+    return mxGetScalar(mode) == 1.0;
+}
+
+// S, EPS and A real full double arrays, each with its size vector
+// (read_size), of at most kMaxDims dimensions.
+void read_sizes(const mxArray *prhs[], Arguments *args) {
+    for (int k = 0; k < 3; ++k) {
+        if (!is_real_full_double(prhs[k]) ||
+            !read_size(prhs[3 + k], prhs[k], &args->ndims[k], args->dims[k])) {
+            mexErrMsgIdAndTxt(kKernelCall, "%s", kKernelCallText);
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (args->ndims[k] > kMaxDims) {
+            mexErrMsgIdAndTxt("sine_power_tail:array:dimensions",
+                              "%s has %zu dimensions; sine_power_tail_array takes at most 64.",
+                              k == 0 ? "S" : k == 1 ? "EPS" : "A", args->ndims[k]);
+        }
+    }
+}
+
+// THREADS: [] (all usable cores), Inf (the same) or a positive whole
+// number; 0 here stands for "no limit but the cores".
+double read_threads(const mxArray *threads) {
+    if (mxIsDouble(threads) && mxGetNumberOfElements(threads) == 0) return 0.0;
+    const double value = is_real_double(threads) && mxGetNumberOfElements(threads) == 1
+                             ? mxGetScalar(threads)
+                             : 0.0;
+    if (!is_whole(value, 1.0) && value != HUGE_VAL) {
+        mexErrMsgIdAndTxt("sine_power_tail:array:threads",
+                          "THREADS must be [], Inf or a positive whole number of class double.");
+    }
+    return value == HUGE_VAL ? 0.0 : value;
+}
+
+// The expanded size, by the host's rule: in each dimension the one size
+// other than 1 (or 1); its number of dimensions is the largest of the
+// three.
+std::size_t expand_sizes(const Arguments &args, double *expanded) {
+    const std::size_t ndims = std::max({args.ndims[0], args.ndims[1], args.ndims[2]});
+    bool compatible = true;
+    for (std::size_t d = 0; d < ndims; ++d) {
+        double size = 1.0;
+        for (int k = 0; k < 3; ++k) {
+            const double own = d < args.ndims[k] ? args.dims[k][d] : 1.0;
+            if (own == 1.0) continue;
+            if (size != 1.0 && size != own) compatible = false;
+            size = own;
+        }
+        expanded[d] = size;
+    }
+    if (!compatible) {
+        char sizes[3][512];
+        for (int k = 0; k < 3; ++k) format_size(sizes[k], sizeof sizes[k], args.ndims[k], args.dims[k]);
+        mexErrMsgIdAndTxt("sine_power_tail:array:sizes",
+                          "The sizes of S (%s), EPS (%s) and A (%s) are not compatible: in each "
+                          "dimension they must be equal or 1.",
+                          sizes[0], sizes[1], sizes[2]);
+    }
+    return ndims;
+}
+
+// The columns of the results, the product of the expanded sizes after the
+// first (the rows); sine_power_tail:array:tooLarge where either exceeds
+// what the host's arrays take.
+double result_columns(const double *expanded, std::size_t ndims) {
+    double columns = 1.0;
+    for (std::size_t d = 1; d < ndims; ++d) {
+        if (expanded[d] == 0.0) columns = 0.0;
+    }
+    for (std::size_t d = 1; d < ndims && columns != 0.0 && columns <= INT_MAX; ++d) {
+        columns *= expanded[d];
+    }
+    if (expanded[0] > static_cast<double>(INT_MAX) || columns > static_cast<double>(INT_MAX)) {
+        mexErrMsgIdAndTxt("sine_power_tail:array:tooLarge",
+                          "The result would have more than 2147483647 rows or columns.");
+    }
+    return columns;
+}
+
+// Each input's step per dimension of the expanded result: its stride in
+// its own array, 0 where it is expanded (its size is 1 there, or it has
+// fewer dimensions).
+void set_layout(const Arguments &args, const double *expanded, std::size_t ndims,
+                Layout &layout) {
+    layout.ndims = ndims;
+    for (std::size_t d = 0; d < ndims; ++d) {
+        layout.dims[d] = static_cast<std::size_t>(expanded[d]);
+        for (int k = 0; k < 3; ++k) {
+            std::size_t stride = 1;
+            for (std::size_t e = 0; e < d && e < args.ndims[k]; ++e) {
+                stride *= static_cast<std::size_t>(args.dims[k][e]);
+            }
+            const bool expands = d >= args.ndims[k] || args.dims[k][d] == 1.0;
+            layout.step[k][d] = expands ? 0 : stride;
+        }
+    }
+}
+
+// The results: I and err, rows-by-columns (with 3 results), and the
+// expanded size as a row of doubles, the only result of a call with one,
+// the third otherwise.
+void create_results(int nlhs, mxArray *plhs[], const double *expanded, std::size_t ndims,
+                    double columns) {
+    if (nlhs == 3) {
+        const mwSize rows = static_cast<mwSize>(expanded[0]);
+        const mwSize cols = static_cast<mwSize>(columns);
+        plhs[0] = mxCreateDoubleMatrix(rows, cols, mxREAL);
+        plhs[1] = mxCreateDoubleMatrix(rows, cols, mxREAL);
+    }
+    mxArray *&size_result = plhs[nlhs - 1];
+    size_result = mxCreateDoubleMatrix(1, static_cast<mwSize>(ndims), mxREAL);
+    double *size_out = mxGetPr(size_result);
+    for (std::size_t d = 0; d < ndims; ++d) size_out[d] = expanded[d];
+}
+
+// The work split of the header: the number of threads, the caller's among
+// them, and (in work) the size of a claim.
+std::size_t split_work(Work &work, double thread_request) {
+    std::size_t threads = std::max<std::size_t>(1, work.count / kElementsPerThread);
+    if (thread_request != 0.0 && thread_request < static_cast<double>(threads)) {
+        threads = static_cast<std::size_t>(thread_request);
+    }
+    if (threads > 1) threads = std::min(threads, usable_cores());
+    work.claim = std::max<std::size_t>(1, std::min(kClaim, work.count / (8 * threads)));
+    return threads;
+}
+
 }  // namespace
 
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
@@ -282,122 +428,27 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     if ((nrhs != 7 && nrhs != 8) || (nlhs != 3 && nlhs != 1)) {
         mexErrMsgIdAndTxt(kKernelCall, "%s", kKernelCallText);
     }
-    bool accurate = false;
-    if (nrhs == 8) {
-        const mxArray *mode = prhs[7];
-        if (!is_real_double(mode) || mxGetNumberOfElements(mode) != 1 ||
-            (mxGetScalar(mode) != 0.0 && mxGetScalar(mode) != 1.0)) {
-            mexErrMsgIdAndTxt(kKernelCall, "%s", kKernelCallText);
-        }
-        accurate = mxGetScalar(mode) == 1.0;
-    }
-    std::size_t ndims[3];
-    double dims[3][kMaxDims];
-    for (int k = 0; k < 3; ++k) {
-        if (!is_real_full_double(prhs[k]) || !read_size(prhs[3 + k], prhs[k], &ndims[k], dims[k])) {
-            mexErrMsgIdAndTxt(kKernelCall, "%s", kKernelCallText);
-        }
-    }
-    for (int k = 0; k < 3; ++k) {
-        if (ndims[k] > kMaxDims) {
-            mexErrMsgIdAndTxt("sine_power_tail:array:dimensions",
-                              "%s has %zu dimensions; sine_power_tail_array takes at most 64.",
-                              k == 0 ? "S" : k == 1 ? "EPS" : "A", ndims[k]);
-        }
-    }
+    Arguments args;
+    args.accurate = read_mode(nrhs, prhs);
+    read_sizes(prhs, &args);
+    args.thread_request = read_threads(prhs[6]);
 
-    // THREADS: [] (all usable cores), Inf (the same) or a positive whole
-    // number; 0 here stands for "no limit but the cores".
-    const mxArray *threads_argument = prhs[6];
-    double thread_request = 0.0;
-    const bool default_threads =
-        mxIsDouble(threads_argument) && mxGetNumberOfElements(threads_argument) == 0;
-    if (!default_threads) {
-        const double value = is_real_double(threads_argument) &&
-                                     mxGetNumberOfElements(threads_argument) == 1
-                                 ? mxGetScalar(threads_argument)
-                                 : 0.0;
-        if (!is_whole(value, 1.0) && value != HUGE_VAL) {
-            mexErrMsgIdAndTxt("sine_power_tail:array:threads",
-                              "THREADS must be [], Inf or a positive whole number of class double.");
-        }
-        if (value != HUGE_VAL) thread_request = value;
-    }
-
-    // The expanded size: in each dimension, the one size other than 1 (or 1).
-    Work work;
-    work.accurate = accurate;
-    Layout &layout = work.layout;
-    layout.ndims = std::max({ndims[0], ndims[1], ndims[2]});
-    bool compatible = true;
     double expanded[kMaxDims] = {};
-    for (std::size_t d = 0; d < layout.ndims; ++d) {
-        double size = 1.0;
-        for (int k = 0; k < 3; ++k) {
-            const double own = d < ndims[k] ? dims[k][d] : 1.0;
-            if (own == 1.0) continue;
-            if (size != 1.0 && size != own) compatible = false;
-            size = own;
-        }
-        expanded[d] = size;
-    }
-    if (!compatible) {
-        char sizes[3][512];
-        for (int k = 0; k < 3; ++k) format_size(sizes[k], sizeof sizes[k], ndims[k], dims[k]);
-        mexErrMsgIdAndTxt("sine_power_tail:array:sizes",
-                          "The sizes of S (%s), EPS (%s) and A (%s) are not compatible: in each "
-                          "dimension they must be equal or 1.",
-                          sizes[0], sizes[1], sizes[2]);
-    }
-    // Rows and columns of the results: the first dimension, and the product
-    // of the others.
-    double columns = 1.0;
-    for (std::size_t d = 1; d < layout.ndims; ++d) {
-        if (expanded[d] == 0.0) columns = 0.0;
-    }
-    for (std::size_t d = 1; d < layout.ndims && columns != 0.0 && columns <= INT_MAX; ++d) {
-        columns *= expanded[d];
-    }
-    if (expanded[0] > static_cast<double>(INT_MAX) || columns > static_cast<double>(INT_MAX)) {
-        mexErrMsgIdAndTxt("sine_power_tail:array:tooLarge",
-                          "The result would have more than 2147483647 rows or columns.");
-    }
+    const std::size_t ndims = expand_sizes(args, expanded);
+    const double columns = result_columns(expanded, ndims);
+    Work work;
+    work.accurate = args.accurate;
 
-    if (nlhs == 3) {
-        const mwSize rows = static_cast<mwSize>(expanded[0]);
-        const mwSize cols = static_cast<mwSize>(columns);
-        plhs[0] = mxCreateDoubleMatrix(rows, cols, mxREAL);
-        plhs[1] = mxCreateDoubleMatrix(rows, cols, mxREAL);
-    }
-    // The size: the only result of a call with one, the third otherwise.
-    mxArray *&size_result = plhs[nlhs - 1];
-    size_result = mxCreateDoubleMatrix(1, static_cast<mwSize>(layout.ndims), mxREAL);
-    double *size_out = mxGetPr(size_result);
-    for (std::size_t d = 0; d < layout.ndims; ++d) size_out[d] = expanded[d];
+    create_results(nlhs, plhs, expanded, ndims, columns);
     if (nlhs == 1) return;
 
     work.count = static_cast<std::size_t>(expanded[0]) * static_cast<std::size_t>(columns);
     if (work.count == 0) return;
     // Every size is now at least 1 and at most 2147483647 (an empty result
     // may have any whole number, up to about 1.8e308, beside its 0).
-    for (std::size_t d = 0; d < layout.ndims; ++d) {
-        layout.dims[d] = static_cast<std::size_t>(expanded[d]);
-        for (int k = 0; k < 3; ++k) {
-            std::size_t stride = 1;
-            for (std::size_t e = 0; e < d && e < ndims[k]; ++e) stride *= static_cast<std::size_t>(dims[k][e]);
-            const bool expands = d >= ndims[k] || dims[k][d] == 1.0;
-            layout.step[k][d] = expands ? 0 : stride;
-        }
-    }
+    set_layout(args, expanded, ndims, work.layout);
     for (int k = 0; k < 3; ++k) work.input[k] = mxGetPr(prhs[k]);
     work.integral = mxGetPr(plhs[0]);
     work.error = mxGetPr(plhs[1]);
-
-    std::size_t threads = std::max<std::size_t>(1, work.count / kElementsPerThread);
-    if (thread_request != 0.0 && thread_request < static_cast<double>(threads)) {
-        threads = static_cast<std::size_t>(thread_request);
-    }
-    if (threads > 1) threads = std::min(threads, usable_cores());
-    work.claim = std::max<std::size_t>(1, std::min(kClaim, work.count / (8 * threads)));
-    compute_all(work, threads);
+    compute_all(work, split_work(work, args.thread_request));
 }

@@ -1,4 +1,5 @@
-// x^(-s) * sin(x) at the exact points of the rule (fourier_tail_rule.h),
+// x^(-s) * sin(x) at the exact points of the rule (fourier_tail_rule.h;
+// the third shape of integrand of fourier_tail_integrand.h),
 // for sine_power_tail_integral_accurate. Internal: not installed.
 //
 // The rule names each point by a pair (x, tau), the real number
@@ -35,8 +36,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-
-#include "fourier_tail_rule.h"
 
 namespace quadrature_detail {
 

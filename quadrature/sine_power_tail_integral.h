@@ -116,7 +116,7 @@ void sine_power_tail_integral(double a, double s, double omega, double eps,
 //     table with s from -1 to 4 (a from 0 and 1e-300 to 1e15); the second
 //     term is the absolute limit near a zero of the integral. At s = -2 (a
 //     from 0 to 10) the far terms grow like x^2 and the rounding of their
-//     sums leaves up to 9e-12*max(a, 1)^2 (at a = 0).
+//     sums leaves up to 9.1e-12*max(a, 1)^2 (at a = 0).
 //   The sign of err is the status, as for the plain call, and err >= 0
 //     bounds the error (|I - exact| <= 2*err) at every eps from 1e-4 to
 //     1e-20.

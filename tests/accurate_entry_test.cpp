@@ -4,16 +4,18 @@
 // for the inputs the header lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
 
 #include "harness/counted_rule.h"
+#include "harness/expected_errors.h"
 #include "harness/reference_values.h"
 #include "quadrature/sine_power_exact_integrand.h"
 #include "quadrature/sine_power_tail_integral.h"
-#include "quadrature/sine_power_tail_shared_nodes.h"
+#include "quadrature/sine_power_tail_worker_table.h"
 
 namespace {
 
@@ -25,52 +27,51 @@ struct Result {
     double integral, error;
 };
 
+bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
 Result accurate(double s, double eps, double a) {
     Result r;
     sine_power_tail_integral_accurate(a, s, eps, &r.integral, &r.error);
     return r;
 }
 
-// The promise at eps = 1e-15 on every row with s from -1 up: 2e-14
+// The promise at eps = 1e-15 on every row (harness::expected): about 1e-14
 // relative where |I| is about the integrand's scale max(a, 1)^(-s), and
-// that absolute bound near a zero of I. At s = -2 (rows from a = 0 to 10)
-// the header promises 2e-11 of that scale: the far terms grow like x^2,
-// and the rounding of the far sums is of that order.
+// that scale times a constant near a zero of I; at s = -2 (rows from a = 0
+// to 10) the far terms grow like x^2, and the rounding of the far sums
+// leaves an error of that scale times its own constant.
 TEST(AccurateEntry, EveryReferenceRowWithinItsPromise) {
     for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
         const double exact = ref.number();
-        const double scale = std::pow(std::fmax(ref.a, 1.0), -ref.s);
-        if (ref.s < -1.0) {
-            const Result r = accurate(ref.s, 1e-15, ref.a);
-            SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a);
-            EXPECT_GE(r.error, 0.0);
-            EXPECT_LE(std::fabs(r.integral - exact), 2e-11 * scale) << r.integral << " against " << ref.value;
-            continue;
-        }
+        const harness::ErrorBound &promise = ref.s < -1.0 ? harness::expected::kAccurateGrowingFarTerms
+                                                          : harness::expected::kAccurate;
         const Result r = accurate(ref.s, 1e-15, ref.a);
-        const double bound = 2e-14 * std::fabs(exact) + 5e-14 * scale;
-        SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a);
+        SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a << ": " << promise.promise);
         EXPECT_GE(r.error, 0.0);
-        EXPECT_LE(std::fabs(r.integral - exact), bound) << r.integral << " against " << ref.value;
+        EXPECT_LE(std::fabs(r.integral - exact), promise.at(exact, ref.s, ref.a, 1e-15))
+            << r.integral << " against " << ref.value;
     }
 }
 
 // The same rule at exact points: never more evaluations than the plain
-// routine (rows where the series takes the part below 1 run the rule from
-// 1 instead, and are left out), and far fewer at large a, where the plain
-// routine's rounded points keep its passes from agreeing.
+// routine from a, or, below a = 1 (where the entry may take the part below
+// 1 by its series and run the rule from 1), than the plain routine from 1;
+// and far fewer at large a, where the plain routine's rounded points keep
+// its passes from agreeing. Counted through the entry's own code.
 TEST(AccurateEntry, NoMoreEvaluationsThanThePlainRoutine) {
     for (double eps : {1e-10, 1e-15}) {
         for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
-            if (ref.s > 1.0 && ref.a < 1.0) continue;
-            const harness::CountedResult exact = harness::counted_exact_call(ref.a, ref.s, eps);
-            Result entry = accurate(ref.s, eps, ref.a);
+            const harness::CountedResult counted = harness::counted_accurate_call(ref.a, ref.s, eps);
+            const Result entry = accurate(ref.s, eps, ref.a);
             const harness::CountedResult plain = harness::counted_call(ref.a, ref.s, 1.0, eps);
+            const harness::CountedResult plain_from_one =
+                harness::counted_call(std::fmax(ref.a, 1.0), ref.s, 1.0, eps);
             SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a << " eps=" << eps);
-            EXPECT_EQ(exact.integral, entry.integral);  // the entry is this rule here
-            EXPECT_LE(exact.evaluations, plain.evaluations);
+            EXPECT_TRUE(same_bits(counted.integral, entry.integral)) << counted.integral;
+            EXPECT_TRUE(same_bits(counted.error, entry.error)) << counted.error;
+            EXPECT_LE(counted.evaluations, std::max(plain.evaluations, plain_from_one.evaluations));
             if (ref.a == 1e12 && eps == 1e-15) {
-                EXPECT_EQ(exact.evaluations, 133);
+                EXPECT_EQ(counted.evaluations, 133);
                 EXPECT_GT(plain.evaluations, 9000);
             }
         }
@@ -90,8 +91,6 @@ void PrintTo(const Outcome &c, std::ostream *os) { *os << c.name; }
 
 class AccurateOutcomeTest : public ::testing::TestWithParam<Outcome> {};
 
-bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
-
 TEST_P(AccurateOutcomeTest, AsTheHeaderStates) {
     const Outcome &c = GetParam();
     const Result r = accurate(c.s, c.eps, c.a);
@@ -107,7 +106,8 @@ TEST_P(AccurateOutcomeTest, AsTheHeaderStates) {
     } else if (std::isinf(c.integral)) {
         EXPECT_EQ(r.integral, c.integral);
     } else {
-        EXPECT_NEAR(r.integral, c.integral, 2e-14 * std::fabs(c.integral));
+        EXPECT_LE(std::fabs(r.integral - c.integral),
+                  harness::expected::kAccurate.relative * std::fabs(c.integral));
     }
     if (std::isnan(c.error)) {
         EXPECT_TRUE(same_bits(r.error, kNaN)) << r.error;
@@ -115,10 +115,10 @@ TEST_P(AccurateOutcomeTest, AsTheHeaderStates) {
         EXPECT_EQ(r.error, -kInf);
     } else {
         EXPECT_GE(r.error, 0.0);
-        EXPECT_LE(std::fabs(r.integral - c.integral), 2.0 * r.error);
+        EXPECT_LE(std::fabs(r.integral - c.integral), harness::expected::kTimesErr * r.error);
     }
     if (c.before_the_rule) {
-        EXPECT_EQ(harness::counted_exact_call(c.a, c.s, c.eps).evaluations, 0);
+        EXPECT_EQ(harness::counted_accurate_call(c.a, c.s, c.eps).evaluations, 0);
         EXPECT_TRUE(same_bits(r.integral, c.integral)) << r.integral;
         EXPECT_TRUE(same_bits(r.error, c.error)) << r.error;
     }

@@ -10,7 +10,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <map>
 
+#include "harness/expected_errors.h"
 #include "harness/reference_values.h"
 #include "quadrature/sine_power_tail_integral.h"
 
@@ -29,7 +33,7 @@ TEST(ErrorEstimate, NonNegativeEstimateBoundsTheTrueError) {
             if (!(error >= 0.0)) continue;  // not converged: claims nothing
             ++converged;
             // Twice the estimate, or the factor the help documents for the row.
-            const double factor = std::fmax(2.0, ref.estimate_factor);
+            const double factor = std::fmax(harness::expected::kTimesErr, ref.estimate_factor);
             EXPECT_LE(std::fabs(integral - expected), factor * error)
                 << "s=" << ref.s << " a=" << ref.a << " eps=" << eps << ": integral " << integral
                 << ", estimate " << error << ", reference " << ref.value;
@@ -54,13 +58,83 @@ TEST(ErrorEstimate, AccurateEntryBoundsTheTrueErrorDownTo1e20) {
                 ++calls;
                 if (!(error >= 0.0)) continue;
                 ++converged;
-                EXPECT_LE(std::fabs(integral - expected), 2.0 * error)
+                EXPECT_LE(std::fabs(integral - expected), harness::expected::kTimesErr * error)
                     << "s=" << ref.s << " a=" << ref.a << " eps=" << eps * smaller << ": integral "
                     << integral << ", estimate " << error << ", reference " << ref.value;
             }
         }
     }
     EXPECT_GT(converged, calls * 9 / 10) << converged << " of " << calls;
+}
+
+// How large the estimate is, by region of (s, a) (harness/expected_errors.h):
+// on every converged row of the reference table, from eps = 1e-4 to 1e-20,
+// the accurate entry's err covers at least a few roundings of its value and
+// is no looser than the envelope measured for its region; the plain call's
+// covers at least one rounding of its value. Each region has converged
+// rows, so no bound is checked vacuously.
+TEST(ErrorEstimate, WithinItsEnvelopeInEveryRegion) {
+    const double unit = std::numeric_limits<double>::epsilon();
+    std::map<harness::Region, int> converged;
+    for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
+        const harness::Region region = harness::region_of(ref.s, ref.a);
+        const harness::EstimateEnvelope &envelope = harness::accurate_estimate(region);
+        const double scale = std::fabs(ref.number()) + std::pow(std::fmax(ref.a, 1.0), -ref.s);
+        for (double eps : kRequestedErrors) {
+            for (double smaller : {1.0, 1e-1, 1e-3, 1e-5}) {
+                if (smaller != 1.0 && eps != 1e-15) continue;  // 1e-16, 1e-18, 1e-20
+                const double e = eps * smaller;
+                SCOPED_TRACE(testing::Message() << harness::region_name(region) << ": s=" << ref.s
+                                                << " a=" << ref.a << " eps=" << e);
+                double integral, error;
+                sine_power_tail_integral_accurate(ref.a, ref.s, e, &integral, &error);
+                if (error >= 0.0) {
+                    ++converged[region];
+                    EXPECT_GE(error, envelope.at_least * unit * std::fabs(integral)) << integral;
+                    EXPECT_LE(error, envelope.at_most * std::fmax(e, unit) * scale) << integral;
+                }
+                if (smaller != 1.0) continue;
+                sine_power_tail_integral(ref.a, ref.s, 1.0, e, &integral, &error);
+                if (error >= 0.0) {
+                    EXPECT_GE(error, harness::kPlainEstimateAtLeast * unit * std::fabs(integral))
+                        << "plain: " << integral;
+                }
+            }
+        }
+    }
+    for (const harness::EstimateEnvelope &envelope : harness::kAccurateEstimates) {
+        EXPECT_GT(converged[envelope.region], 5) << harness::region_name(envelope.region);
+    }
+}
+
+// The requests outside the rule's domain give NaN in both results, in every
+// region of (s, a) and from both entries (the accurate entry's are the
+// quiet NaN), whichever path the call takes there.
+TEST(ErrorEstimate, InvalidRequestGivesNaNInEveryRegion) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double rows[][2] = {{0.5, 1.0},  {0.0, 0.0},   {1.0, 0.5},  {1.0, 0.0},   {1.5, 0.5},
+                              {2.5, 1e-10}, {1.5, 0.0},  {3.0, 2.0},  {2.0, 1.0},   {1.0, -1.0},
+                              {1.0, -1e6},  {0.0, -2.0}, {-1.0, -3.0}};
+    std::map<harness::Region, int> rows_in;
+    for (const auto &row : rows) {
+        const double s = row[0], a = row[1];
+        ++rows_in[harness::region_of(s, a)];
+        for (double eps : {nan, -nan, -1e-10, -inf, 0.0, -0.0, inf, 1e-323}) {
+            SCOPED_TRACE(testing::Message() << harness::region_name(harness::region_of(s, a))
+                                            << ": s=" << s << " a=" << a << " eps=" << eps);
+            double integral, error;
+            sine_power_tail_integral_accurate(a, s, eps, &integral, &error);
+            EXPECT_EQ(std::memcmp(&integral, &nan, sizeof nan), 0) << integral;
+            EXPECT_EQ(std::memcmp(&error, &nan, sizeof nan), 0) << error;
+            sine_power_tail_integral(a, s, 1.0, eps, &integral, &error);
+            EXPECT_TRUE(std::isnan(integral)) << "plain: " << integral;
+            EXPECT_TRUE(std::isnan(error)) << "plain: " << error;
+        }
+    }
+    for (const harness::EstimateEnvelope &envelope : harness::kAccurateEstimates) {
+        EXPECT_GE(rows_in[envelope.region], 2) << harness::region_name(envelope.region);
+    }
 }
 
 }  // namespace

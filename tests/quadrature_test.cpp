@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "harness/counted_rule.h"
+#include "harness/expected_errors.h"
 #include "harness/reference_values.h"
 #include "quadrature/fourier_tail_rule.h"
+#include "quadrature/sine_power_exact_integrand.h"
 #include "quadrature/sine_power_integrand.h"
 #include "quadrature/sine_power_tail_integral.h"
-#include "quadrature/sine_power_tail_shared_nodes.h"
+#include "quadrature/sine_power_tail_worker_table.h"
 
 namespace {
 
@@ -85,8 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every stored value at three requested errors: the estimate is positive and
 // bounds the true error, and for convergent integrals (s > 0) and the Abel
-// limit s = 0 the relative error is within ten times the request (1e-13 at
-// the finest request, where rounding of the sums dominates).
+// limit s = 0 the relative error is within its expected bound
+// (harness::expected::kPlainGrid: ten times the request, and the rounding
+// of the sums at the finest request).
 TEST(ReferenceTable, ErrorMeetsRequestAndIsBoundedByEstimate) {
     for (double eps : {1e-6, 1e-10, 1e-15}) {
         for (const ReferenceValue &ref : kReferenceValues) {
@@ -104,7 +107,8 @@ TEST(ReferenceTable, ErrorMeetsRequestAndIsBoundedByEstimate) {
             EXPECT_GT(error, 0.0);
             EXPECT_LE(std::fabs(integral - expected), std::fmax(1.0, ref.estimate_factor) * error);
             if (ref.s >= 0.0) {
-                EXPECT_LE(relative_error(integral, expected), std::fmax(10.0 * eps, 1e-13));
+                EXPECT_LE(std::fabs(integral - expected),
+                          harness::expected::kPlainGrid.at(expected, ref.s, ref.a, eps));
             }
         }
     }
@@ -121,7 +125,8 @@ TEST(ReferenceTable, LargeLowerLimitIsLimitedByNodeRounding) {
         sine_power_tail_integral(ref.a, ref.s, 1.0, 1e-15, &integral, &error);
         SCOPED_TRACE(testing::Message() << "s=" << ref.s);
         EXPECT_GT(error, 0.0);
-        EXPECT_LE(relative_error(integral, expected), 2e-12);
+        EXPECT_LE(std::fabs(integral - expected),
+                  harness::expected::kPlainLargeA.at(expected, ref.s, ref.a, 1e-15));
     }
 }
 
@@ -158,7 +163,8 @@ TEST(NegativeLowerLimit, SOneIsWithinItsEstimateOfTheTable) {
             const harness::CountedResult r = run(1.0, eps, ref.a);
             EXPECT_GE(r.error, 0.0);
             EXPECT_LE(std::fabs(r.integral - ref.number()), r.error) << r.integral;
-            EXPECT_LE(relative_error(r.integral, ref.number()), std::fmax(10.0 * eps, 1e-15));
+            EXPECT_LE(std::fabs(r.integral - ref.number()),
+                      harness::expected::kPlainNegativeA.at(ref.number(), ref.s, ref.a, eps));
             EXPECT_EQ(r.evaluations, run(1.0, eps, -ref.a).evaluations);
         }
     }
@@ -213,15 +219,17 @@ TEST(EvaluationCount, RoadOfOneCall) {
     EXPECT_LE(relative_error(r.integral, kPi / 2.0 - kSi1), 1e-15);
 }
 
-// More worked calls, one per kind of path. The integral (to the bit) and the
-// number of evaluations are those the rule gave when these were recorded, so
-// a change of its arithmetic or of the order of its evaluations and sums
-// shows here; the estimate is pinned to its value, and the integral is
-// checked against the table's mpmath value. The bits are those of glibc's
-// math functions (the Linux build); the Windows build's pow and sin are
-// other functions, whose integrals agree to 1e-13 relative.
+// More worked calls, one per kind of path, of the plain call and of the
+// accurate entry. The integral (to the bit) and the number of evaluations
+// are those the entry gave when these were recorded, so a change of its
+// arithmetic or of the order of its evaluations and sums shows here; the
+// estimate is pinned to its value, and the integral is checked against the
+// table's mpmath value. The bits are those of glibc's math functions (the
+// Linux build); the Windows build's pow and sin are other functions, whose
+// integrals agree to 1e-13 relative.
 struct PinnedCall {
     const char *name;
+    bool accurate;  // the accurate entry, or the plain call
     double s, eps, a;
     long evaluations;
     double integral;
@@ -234,7 +242,8 @@ class PinnedCallTest : public ::testing::TestWithParam<PinnedCall> {};
 
 TEST_P(PinnedCallTest, SameEvaluationsIntegralAndEstimate) {
     const PinnedCall &c = GetParam();
-    const harness::CountedResult r = run(c.s, c.eps, c.a);
+    const harness::CountedResult r =
+        c.accurate ? harness::counted_accurate_call(c.a, c.s, c.eps) : run(c.s, c.eps, c.a);
     EXPECT_EQ(r.evaluations, c.evaluations);
 #if defined(__GLIBC__)
     EXPECT_TRUE(same_bits(r.integral, c.integral)) << std::hexfloat << r.integral;
@@ -246,34 +255,68 @@ TEST_P(PinnedCallTest, SameEvaluationsIntegralAndEstimate) {
     EXPECT_LE(std::fabs(r.integral - reference_value(c.s, c.a)), r.error);
 }
 
+const bool kPlain = false;
+const bool kAccurate = true;
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PinnedCallTest,
     ::testing::Values(
         // Two passes with the far sum extrapolated; the estimate is 2*eps
         // times the pass-1 sum of |terms|.
-        PinnedCall{"ModerateA", 0.5, 1e-10, 10.0, 86, -0x1.165533962fed6p-2, 1.1890793787393833e-09},
+        PinnedCall{"ModerateA", kPlain, 0.5, 1e-10, 10.0, 86, -0x1.165533962fed6p-2,
+                   1.1890793787393833e-09},
         // Large a: two passes; the estimate is the floor for the rounding of
         // the nodes a + x, DBL_EPSILON*a times the pass-1 sum of |terms|
         // (true error 3e-16).
-        PinnedCall{"LargeA", 1.0, 1e-15, 1e6, 148, 0x1.f6ea2f15b1c1fp-21, 7.2331249367179049e-15},
+        PinnedCall{"LargeA", kPlain, 1.0, 1e-15, 1e6, 148, 0x1.f6ea2f15b1c1fp-21,
+                   7.2331249367179049e-15},
         // The singular point x = 0 just below a: two passes and the
         // near-branch continuation past a; the estimate is the floor for the
         // slow convergence this causes (true error 8e-11).
-        PinnedCall{"TinyA", 1.5, 1e-15, 1e-15, 125, 0x1.40d93177644ap+1, 7.1249401864746433e-09},
+        PinnedCall{"TinyA", kPlain, 1.5, 1e-15, 1e-15, 125, 0x1.40d93177644ap+1,
+                   7.1249401864746433e-09},
         // s > 2, tiny a: the integral, about a^(1-s)/(s-1), lies in the
         // near-branch continuation; seven passes, and the estimate is the
         // floor for the rounding of the sums, 32*DBL_EPSILON*|integral|
         // (true error 4e-3).
-        PinnedCall{"TinyAFastGrowth", 2.5, 1e-13, 1e-25, 4109, 0x1.702337e303c55p+42,
+        PinnedCall{"TinyAFastGrowth", kPlain, 2.5, 1e-13, 1e-25, 4109, 0x1.702337e303c55p+42,
                    0.044938668397769867},
         // The order of the far end term and the near-branch continuation,
         // when the extrapolation is entered, and the raising of E to its
         // estimate each change one of these three (and nothing above).
-        PinnedCall{"AbelLimit", 0.0, 1e-10, 1.0, 86, 0x1.14a280fb62d89p-1, 7.8509318497298652e-09},
-        PinnedCall{"SlowFarSum", 0.25, 1e-10, 0.0, 85, 0x1.21d3c1df67c02p+0,
+        PinnedCall{"AbelLimit", kPlain, 0.0, 1e-10, 1.0, 86, 0x1.14a280fb62d89p-1,
+                   7.8509318497298652e-09},
+        PinnedCall{"SlowFarSum", kPlain, 0.25, 1e-10, 0.0, 85, 0x1.21d3c1df67c02p+0,
                    1.4957271126279327e-09},
-        PinnedCall{"FarSumAtLargeA", 1.0, 1e-15, 1e4, 193, -0x1.8f602f03b48d3p-14,
-                   8.1933192298487356e-15}),
+        PinnedCall{"FarSumAtLargeA", kPlain, 1.0, 1e-15, 1e4, 193, -0x1.8f602f03b48d3p-14,
+                   8.1933192298487356e-15},
+        // The accurate entry: the rule from 1 and the series from a to 1,
+        // the estimate the rule's own plus the series' terms left out and
+        // rounding; at tiny a the series carries the value (about
+        // a^(2-s)/(s-2)) and its rounding the estimate.
+        PinnedCall{"AccurateSeries", kAccurate, 1.5, 1e-15, 0.5, 135, 0x1.1aa77f8dcc5f9p+0,
+                   3.6661016114419406e-15},
+        PinnedCall{"AccurateSeriesTinyA", kAccurate, 2.5, 1e-15, 1e-25, 135,
+                   0x1.702337e303c59p+42, 0.0084263677555057332},
+        // a = 1, where the series has ended: the rule alone, with no term
+        // of the series in its estimate.
+        PinnedCall{"AccurateEndOfTheSeries", kAccurate, 1.5, 1e-15, 1.0, 135,
+                   0x1.249825bce6c7cp-1, 2.6047035505709354e-15},
+        PinnedCall{"AccurateEndOfTheSeriesEvenS", kAccurate, 2.0, 1e-15, 1.0, 135,
+                   0x1.021513f3c31b4p-1, 1.5217509668224329e-15},
+        // s = 1 from a = 0 (the rule from 0) and from a = -10 (pi - I(1, 10)).
+        PinnedCall{"AccurateFromZero", kAccurate, 1.0, 1e-15, 0.0, 119, 0x1.921fb54442d1bp+0,
+                   6.6389037477985937e-15},
+        PinnedCall{"AccurateMirror", kAccurate, 1.0, 1e-15, -10.0, 134, 0x1.9d5496876a69cp+1,
+                   3.6401297329913332e-15},
+        // Large a: two passes at the exact points (the plain call does not
+        // converge here).
+        PinnedCall{"AccurateLargeA", kAccurate, 1.0, 1e-15, 1e12, 133, 0x1.bd8b6ec1b777ep-41,
+                   9.0190440807517822e-26},
+        // s = -2: the estimate is the floor for the rounding of the
+        // weighted far sums.
+        PinnedCall{"AccurateGrowingFarTerms", kAccurate, -2.0, 1e-15, 3.0, 133,
+                   -0x1.f1b4ebb474p+2, 9.8621412927256314e-11}),
     [](const ::testing::TestParamInfo<PinnedCall> &info) { return info.param.name; });
 
 // Where the far end of the sum dominates, the extrapolation runs; the points
@@ -311,6 +354,27 @@ TEST(EvaluationCount, NoTermsPerCycleForModerateEps) {
         EXPECT_NE(p[2], p[1]) << eps;  // pass 2 begins
     }
 }
+
+// ---------------------------------------------------------------------------
+// The integrand's shapes (fourier_tail_integrand.h): the compiler takes the
+// three and refuses anything else, with the rule's message.
+
+struct PairsWithoutBlock {
+    struct Evaluator {
+        double operator()(double, double) { return 0.0; }
+    };
+    Evaluator at(double, double) const { return {}; }
+};
+struct NotAValue {
+    const char *operator()(double) const { return ""; }
+};
+static_assert(fourier_tail_integrand<SinePowerIntegrand>, "point by point and in blocks");
+static_assert(fourier_tail_integrand<double (*)(double)>, "point by point");
+static_assert(fourier_tail_integrand<SinePowerExactIntegrand>, "at pairs");
+static_assert(fourier_tail_integrand<harness::CountingExactIntegrand &>, "at pairs, counted");
+static_assert(!fourier_tail_integrand<PairsWithoutBlock>, "an evaluator without its block form");
+static_assert(!fourier_tail_integrand<NotAValue>, "a value that is not a number");
+static_assert(!fourier_tail_integrand<int>, "not an integrand");
 
 // ---------------------------------------------------------------------------
 // Blocks of points: the rule evaluates the integrand in blocks where it has

@@ -5,9 +5,8 @@
 // (at omega, and at eps where eps2 is zero). For every input:
 //   - each entry's one rule call ends within harness::kMaxEvaluations
 //     integrand evaluations (counted; the count aborts the call beyond the
-//     bound): the plain rule through the counting harness, the accurate
-//     entry's rule (at exact points, from the lower limit or from 1) through
-//     harness::counted_accurate_rule;
+//     bound): both entries' own code run by the counting harness
+//     (harness::counted_rule, harness::counted_accurate_call);
 //   - each entry writes its two outputs and nothing around them (guard words
 //     on both sides of each, in one heap block that the address sanitizer
 //     also fences);
@@ -16,9 +15,8 @@
 //   - the outcomes the header lists for whole classes of inputs hold
 //     (documented_outcome below: NaN in both, or the values for s = Inf),
 //     for the plain call at the input's omega and at omega = 1;
-//   - sine_power_tail_integral gives the counting harness's results, and the
-//     accurate entry those of its counted rule where it runs the rule alone;
-//     a NaN only has to be a NaN there, as IEEE 754 leaves its sign and
+//   - each entry gives the counting harness's results; a NaN only has to be
+//     a NaN there, as IEEE 754 leaves its sign and
 //     payload to the order of the operands, which the compiler may swap
 //     differently in the two copies of the rule (clang does, at -O2 with
 //     coverage);
@@ -38,7 +36,7 @@
 
 #include "harness/counted_rule.h"
 #include "quadrature/sine_power_tail_integral.h"
-#include "quadrature/sine_power_tail_shared_nodes.h"
+#include "quadrature/sine_power_tail_worker_table.h"
 
 namespace {
 
@@ -185,18 +183,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         check_outputs("plain at omega 1", at_one, false, integral, error);
     }
 
-    // The accurate entry (omega = 1): its rule call counted, then the entry,
+    // The accurate entry (omega = 1): counted, then the entry,
     // single and with a kept table.
-    bool from_one = false;
-    const harness::CountedResult rule = harness::counted_accurate_rule(a, s, eps, &from_one);
+    const harness::CountedResult rule = harness::counted_accurate_call(a, s, eps);
     cost_ranges[rule.evaluations * 1023 / harness::kMaxEvaluations] = 1;
     double accurate_integral, accurate_error;
     guarded("accurate", at_one,
             [&](double *i, double *e) { sine_power_tail_integral_accurate(a, s, eps, i, e); },
             &accurate_integral, &accurate_error);
     check_outputs("accurate", at_one, true, accurate_integral, accurate_error);
-    if (!from_one && (!same_result(rule.integral, accurate_integral) ||
-                      !same_result(rule.error, accurate_error))) {
+    if (!same_result(rule.integral, accurate_integral) ||
+        !same_result(rule.error, accurate_error)) {
         fail("accurate", "differs from its counted rule call", at_one, accurate_integral,
              accurate_error);
     }

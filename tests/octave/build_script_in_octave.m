@@ -1,6 +1,6 @@
 % status = build_script_in_octave()
 % build_sine_power_tail on a table of cases, each in a folder of its own
-% with its own copy of the tree (mex_gateway/ and quadrature/) and its own
+% with its own copy of the tree (its shipped files) and its own
 % TMPDIR and HOME, called from the copy's mex_gateway/ as the release folder's
 % README does. The folders come from the environment, so that no
 % character of them is parsed:
@@ -356,16 +356,13 @@ function write_file(name, text)
   fclose(file);
 end
 
-% Copies the tree's sources and help files (no build) to FOLDER; returns
-% the copy's mex_gateway folder.
+% Copies the tree's shipped files (packaging/sources.txt: the sources, the
+% help files and the build flags; no build) to FOLDER; returns the copy's
+% mex_gateway folder.
 function gateway = copy_tree(source_dir, folder, how)
-  for sub = {'mex_gateway', 'quadrature'}
-    from = fullfile(source_dir, sub{1});
-    for name = readdir(from)'
-      if ~isempty(regexp(name{1}, '\.(m|cpp|h)$', 'once')) && isfile(fullfile(from, name{1}))
-        write_file([folder '/' sub{1} '/' name{1}], read_file(fullfile(from, name{1})));
-      end
-    end
+  lines = strsplit(char(read_file(fullfile(source_dir, 'packaging', 'sources.txt'))'), "\n");
+  for name = lines(~cellfun(@isempty, lines) & ~strncmp(lines, '#', 1))
+    write_file([folder '/' name{1}], read_file(fullfile(source_dir, name{1})));
   end
   gateway = [folder '/mex_gateway'];
   switch how

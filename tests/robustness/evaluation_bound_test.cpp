@@ -1,5 +1,5 @@
 // The evaluation bound of the sine-power rule (derived in
-// quadrature/fourier_tail_rule.h): the numbers of its derivation, the
+// quadrature/fourier_tail_method.h): the numbers of its derivation, the
 // properties of the math library and the integrand it relies on, and the
 // costliest inputs found, by the fuzzers and by searches of the input space.
 #include <gtest/gtest.h>
