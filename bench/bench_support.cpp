@@ -112,8 +112,7 @@ Outcome module_outcome(const BenchCase &c, double eps) {
 Outcome accurate_outcome(const BenchCase &c, double eps) {
     Outcome out{};
     sine_power_tail_integral_accurate(c.a, c.s, eps, &out.value, &out.reported_error);
-    const bool series = c.s > 1.0 && c.a >= 0.0 && c.a < 1.0;
-    out.evaluations = harness::counted_exact_call(series ? 1.0 : c.a, c.s, eps).evaluations;
+    out.evaluations = harness::counted_accurate_call(c.a, c.s, eps).evaluations;
     set_status(out);
     return out;
 }

@@ -50,8 +50,8 @@ double relative_error(double value, const BenchCase &c);
 Outcome module_outcome(const BenchCase &c, double eps);
 
 // sine_power_tail_integral_accurate(a, s, eps), with the evaluations of its
-// rule (counted by the harness, from 1 where its series takes the part
-// below 1).
+// rule calls (counted by the harness; 0 where a series or a closed form
+// serves).
 Outcome accurate_outcome(const BenchCase &c, double eps);
 
 // The floor: the bare integrand x^(-s)*sin(x) at the module's own points

@@ -18,6 +18,7 @@
 #include "quadrature/sine_power_integrand.h"
 #include "quadrature/sine_power_exact_integrand.h"
 #include "quadrature/sine_power_tail_integral.h"
+#include "quadrature/sine_power_tail_regions.h"
 
 namespace harness {
 
@@ -115,11 +116,12 @@ inline std::vector<double> evaluation_points(double a, double s, double omega, d
     return points;
 }
 
-// The rule at exact points (the accurate entry's integrand,
-// sine_power_exact_integrand.h) on (a, s) with omega = 1, through the same
-// handling of a < 0 as the accurate entry, counting its evaluations: the
-// accurate entry's evaluations wherever it runs the rule alone (its series
-// below 1, for s > 1 and 0 <= a < 1, runs the rule from 1 instead).
+// The accurate entry (sine_power_tail_regions.h) with its rule calls at
+// exact points (sine_power_exact_integrand.h, omega 1) counted: the same
+// choice of method and the same arithmetic as
+// sine_power_tail_integral_accurate, so its two results are the entry's bit
+// for bit; with the evaluations of its rule calls (0 where a series or a
+// closed form serves), the rule calls, the region and the series' terms.
 class CountingExactIntegrand {
 public:
     CountingExactIntegrand(double s, long *evaluations) : s_(s), evaluations_(evaluations) {}
@@ -145,14 +147,29 @@ private:
     long *evaluations_;
 };
 
-inline CountedResult counted_exact_call(double a, double s, double eps) {
-    CountedResult r{0.0, 0.0, 0};
-    sine_power_tail_at_lower_limit(
-        [&](double lower, double *rule_integral, double *rule_error) {
-            fourier_tail_rule(CountingExactIntegrand(s, &r.evaluations), lower, 1.0, eps,
-                              rule_integral, rule_error);
-        },
-        a, s, &r.integral, &r.error);
+struct CountedAccurateResult {
+    double integral;
+    double error;
+    long evaluations;
+    int rule_calls;
+    power_tail::SineRegion region;
+    int terms;
+};
+
+inline CountedAccurateResult counted_accurate_call(double a, double s, double eps) {
+    CountedAccurateResult r{0.0, 0.0, 0, 0, power_tail::SineRegion::outcome, 0};
+    auto rule = [&r](double lower, double exponent, double request, double *integral,
+                     double *error) {
+        long evaluations = 0;
+        fourier_tail_rule(CountingExactIntegrand(exponent, &evaluations), lower, 1.0, request,
+                          integral, error);
+        r.evaluations += evaluations;
+        ++r.rule_calls;
+    };
+    const power_tail::SineRegionReport report =
+        power_tail::sine_power_tail_by_regions(rule, a, s, eps, &r.integral, &r.error);
+    r.region = report.region;
+    r.terms = report.terms;
     return r;
 }
 

@@ -25,6 +25,8 @@ struct Result {
     double integral, error;
 };
 
+bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
 Result accurate(double s, double eps, double a) {
     Result r;
     sine_power_tail_integral_accurate(a, s, eps, &r.integral, &r.error);
@@ -55,23 +57,24 @@ TEST(AccurateEntry, EveryReferenceRowWithinItsPromise) {
     }
 }
 
-// The same rule at exact points: never more evaluations than the plain
-// routine (rows where the series takes the part below 1 run the rule from
-// 1 instead, and are left out), and far fewer at large a, where the plain
-// routine's rounded points keep its passes from agreeing.
-TEST(AccurateEntry, NoMoreEvaluationsThanThePlainRoutine) {
+// The counting harness runs the entry's own choice: the same two doubles on
+// every row. Where the rule serves (the middle band), it is the rule at
+// exact points, with never more evaluations than the plain routine; where a
+// series or a closed form serves, no evaluation at all.
+TEST(AccurateEntry, CountedCallIsTheEntryAndCostsNoMoreThanThePlainRoutine) {
     for (double eps : {1e-10, 1e-15}) {
         for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
-            if (ref.s > 1.0 && ref.a < 1.0) continue;
-            const harness::CountedResult exact = harness::counted_exact_call(ref.a, ref.s, eps);
+            const harness::CountedAccurateResult counted = harness::counted_accurate_call(ref.a, ref.s, eps);
             Result entry = accurate(ref.s, eps, ref.a);
             const harness::CountedResult plain = harness::counted_call(ref.a, ref.s, 1.0, eps);
             SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a << " eps=" << eps);
-            EXPECT_EQ(exact.integral, entry.integral);  // the entry is this rule here
-            EXPECT_LE(exact.evaluations, plain.evaluations);
-            if (ref.a == 1e12 && eps == 1e-15) {
-                EXPECT_EQ(exact.evaluations, 133);
-                EXPECT_GT(plain.evaluations, 9000);
+            EXPECT_TRUE(same_bits(counted.integral, entry.integral));
+            EXPECT_TRUE(same_bits(counted.error, entry.error));
+            if (counted.region == power_tail::SineRegion::rule) {
+                EXPECT_EQ(counted.rule_calls, 1);
+                EXPECT_LE(counted.evaluations, plain.evaluations);
+            } else if (counted.region != power_tail::SineRegion::recurrence) {
+                EXPECT_EQ(counted.evaluations, 0);
             }
         }
     }
@@ -88,8 +91,6 @@ struct Outcome {
 void PrintTo(const Outcome &c, std::ostream *os) { *os << c.name; }
 
 class AccurateOutcomeTest : public ::testing::TestWithParam<Outcome> {};
-
-bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 
 TEST_P(AccurateOutcomeTest, AsTheHeaderStates) {
     const Outcome &c = GetParam();
