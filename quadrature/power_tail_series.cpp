@@ -121,20 +121,22 @@ Bounded even_pole_p(int n, double d) {
     }
     double u = kEvenPolePolynomial[0];
     for (int i = 1; i <= kEvenPoleDegree; ++i) u = u * d + kEvenPolePolynomial[i];
-    // Horner on terms that fall by |d| or more each: within a few roundings
-    // of |U|, and the polynomial within 2.1e-17 of U.
+    // Horner on terms that fall by at least half each (|d| <= 1/2): within
+    // two roundings of |U|, and the polynomial within 2.1e-17 of U.
     double sum = u;
-    double magnitude = std::fabs(u);
+    double terms = 0.0;
     for (int j = 2; j < n; ++j) {
-        // -log(1 - d/j)/d = L(x)/j with x = d/j and L(x) = -log1p(-x)/x > 0.
+        // -log(1 - d/j)/d = L(x)/j with x = d/j and L(x) = -log1p(-x)/x > 0:
+        // log1p and three roundings, and one for the sum.
         const double x = d / j;
         const double L = x == 0.0 ? 1.0 : -std::log1p(-x) / x;
         const double term = L / j;
         sum += term;
-        magnitude += term;
+        terms += term;
     }
     p.value = sum;
-    p.bound = 3.0 * kEpsilon * magnitude + 2.1e-17 * std::fabs(u);
+    p.bound = (2.0 * kUnit + 2.1e-17) * std::fabs(u) + (4.0 * kUnit + kFunction) * terms +
+              kUnit * std::fabs(sum);
     return p;
 }
 
@@ -159,12 +161,15 @@ bool even_pole_part(int n, double d, double log_a, Bounded *t) {
     t->value = sign * inverse_factorial * power * gap * e;
     // The products and quotients (8 roundings), exp, expm1, the rounding of
     // z (E moves by at most |z| kUnit relative), of d ln a and of (n-1)!;
-    // and the errors of P and ln a, whose effect is at most e^|z| <= 3
-    // times C a^d (the derivative of a^d (P - ln a) E with respect to P).
+    // and the errors of P and ln a, whose effect is at most e^|z| <=
+    // 1 + 2|z| times C a^d (the derivative of a^d (P - ln a) E with respect
+    // to P is C a^d e^z).
     const double relative = 8.0 * kUnit + 2.0 * kFunction + (std::fabs(d_log_a) + 1.0) * 2.0 * kUnit +
                             (n - 1 > 22 ? (n - 23) * kUnit : 0.0);
     t->bound = std::fabs(t->value) * relative +
-               3.0 * inverse_factorial * power * (p.bound + kUnit * std::fabs(log_a)) + kTiny;
+               (1.0 + 2.0 * std::fabs(z)) * inverse_factorial * power *
+                   (p.bound + kUnit * std::fabs(log_a)) +
+               kTiny;
     return true;
 }
 
@@ -197,9 +202,31 @@ bool integer_s_closed_form(double s, double a, TailJ *j) {
     const double x = std::fabs(a);
     double sine, cosine;
     quadrature_detail::sine_and_cosine(x, &sine, &cosine);
-    const AsymptoticSum sum = asymptotic_sum(s, x, sine, cosine, 0.0, 0.0, Part::imaginary);
-    if (!sum.reached) return false;
-    *j = scaled_sum(sum, s, x, sine, cosine);
+    if (x < 1.0) {
+        // The terms d_k = (s)_k x^(n-k) from the last, d_n = (-1)^n n!, down
+        // (d_(k-1) = d_k x / (s+k-1)), which neither overflow nor underflow
+        // before they fall below the value: J = e^(ix) (Q + iR) with R and Q
+        // the even and odd sums as above.
+        const Bounded f = factorial(n);
+        double d = (n % 2 == 0) ? f.value : -f.value;  // relative error 3(n-k) kUnit, and n!'s
+        double R = 0.0, Q = 0.0, rounding = 0.0;
+        for (int k = n; k >= 0; --k) {
+            double *target = (k & 1) == 0 ? &R : &Q;
+            *target += (k & 2) == 0 ? d : -d;
+            rounding += std::fabs(d) * (3.0 * (n - k) * kUnit + (f.value > 0.0 ? f.bound / f.value : 0.0)) +
+                        std::min(kUnit * std::fabs(*target), std::fabs(d));
+            if (k > 0) d = d * x / (s + (k - 1));
+        }
+        *j = TailJ{};
+        j->re = Q * cosine - R * sine;
+        j->im = R * cosine + Q * sine;
+        j->bound = rounding + 4.0 * kEpsilon * (std::fabs(R) + std::fabs(Q)) + 2.0 * kTiny;
+        j->terms = n + 1;
+    } else {
+        const AsymptoticSum sum = asymptotic_sum(s, x, sine, cosine, 0.0, 0.0, Part::imaginary);
+        if (!sum.reached) return false;
+        *j = scaled_sum(sum, s, x, sine, cosine);
+    }
     if (!(std::isfinite(j->bound))) return false;
     if (a < 0.0) {  // J(s, -x) = (-1)^(1-s) conj(J(s, x)), -s = n
         if (n % 2 == 0) {

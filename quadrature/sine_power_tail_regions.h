@@ -49,6 +49,7 @@
 #include <cmath>
 
 #include "power_tail.h"
+#include "power_tail_continued_fraction.h"
 #include "power_tail_recurrence.h"
 #include "power_tail_series.h"
 
@@ -61,7 +62,9 @@ enum class SineRegion {
     integer_s,   // integer s <= 0, the finite sum
     small_a,     // the small-a series
     large_a,     // the large-a series
-    recurrence,  // two rule calls and the recurrence
+    continued_fraction,  // the continued fraction
+    recurrence,  // the continued fraction and the recurrence
+    rule_recurrence,  // two rule calls and the recurrence
     rule,        // one rule call
 };
 
@@ -168,10 +171,14 @@ inline SineRegion integer_s(double a, double s, double eps, double accept_eps, d
         finish(series.value, series.bound, integral, error);
         return SineRegion::small_a;
     }
+    // The finite sum where its rounding is within a few units (32) of the
+    // value or the scale, or within accept_eps; otherwise the smaller bound
+    // of the sum and the series (the sum's terms grow like (-s)! a^(-s-k)
+    // and cancel for large -s).
     TailJ sum;
     const bool summed = integer_s_closed_form(s, a, &sum);
     const double scale = std::pow(a, -s);
-    if (summed && within(sum.bound, sum.im, scale, accept_eps)) {
+    if (summed && within(sum.bound, sum.im, scale, std::fmax(accept_eps, 32.0 * kEpsilon))) {
         *terms = sum.terms;
         finish(sum.im, sum.bound, integral, error);
         return SineRegion::integer_s;
@@ -235,9 +242,29 @@ SineRegion at_or_above_zero(const Rule &rule, double a, double s, double eps, do
         finish(series.value, series.bound, integral, error);
         return SineRegion::small_a;
     }
-    if (!integer && s < kRecurrenceBelow && s > -kMaxRecurrenceSteps) {
+    // The middle band: the continued fraction, at s itself for s > 0, or at
+    // s1 = s - floor(s) in (0, 1) and the recurrence down to s; the rule
+    // where the fraction does not converge.
+    if (s > 0.0 && continued_fraction(s, a, eps, &j)) {
+        *terms = j.terms;
+        finish(j.im, j.bound, integral, error);
+        return SineRegion::continued_fraction;
+    }
+    const bool recurrence = s < 0.0 && s > -kMaxRecurrenceSteps;
+    if (recurrence) {
+        const double floor_s = std::floor(s);
+        const double s1 = s - floor_s;  // exact
+        if (continued_fraction(s1, a, eps, &j)) {
+            const int steps = static_cast<int>(-floor_s);
+            j = power_tail_recurrence_down(j, s1, steps, a);
+            *terms = j.terms;
+            finish(j.im, j.bound, integral, error);
+            return SineRegion::recurrence;
+        }
+    }
+    if (recurrence && s < kRecurrenceBelow) {
         by_recurrence(rule, a, s, eps, integral, error);
-        return SineRegion::recurrence;
+        return SineRegion::rule_recurrence;
     }
     rule(a, s, eps, integral, error);
     return SineRegion::rule;

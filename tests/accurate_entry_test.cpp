@@ -1,25 +1,33 @@
-// sine_power_tail_integral_accurate: its accuracy on every row of the
-// reference table (harness/reference/, mpmath values with their
-// generator), its evaluations against the plain routine, and its outcomes
-// for the inputs the header lists.
+// sine_power_tail_integral_accurate: its promise on every row of both
+// reference tables (harness/reference/: the core's table and the regions'
+// rows, mpmath values with their generators), an estimate that bounds the
+// error at every eps from 1e-4 to 1e-20 and is no looser than it need be,
+// the method of each region on both sides of its crossovers, the cost
+// falling with eps, and the outcomes the header lists, in every region.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "harness/counted_rule.h"
 #include "harness/reference_values.h"
+#include "harness/region_reference_values.h"
 #include "quadrature/sine_power_exact_integrand.h"
 #include "quadrature/sine_power_tail_integral.h"
 #include "quadrature/sine_power_tail_shared_nodes.h"
 
 namespace {
 
+using power_tail::SineRegion;
+
 const double kPi = 3.14159265358979323846264338327950288;
 const double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kU = std::numeric_limits<double>::epsilon();
+const double kTiny = 4.0 * std::numeric_limits<double>::denorm_min();  // the floor of every estimate
 
 struct Result {
     double integral, error;
@@ -33,48 +41,253 @@ Result accurate(double s, double eps, double a) {
     return r;
 }
 
-// The promise at eps = 1e-15 on every row with s from -1 up: 2e-14
-// relative where |I| is about the integrand's scale max(a, 1)^(-s), and
-// that absolute bound near a zero of I. At s = -2 (rows from a = 0 to 10)
-// the header promises 2e-11 of that scale: the far terms grow like x^2,
-// and the rounding of the far sums is of that order.
-TEST(AccurateEntry, EveryReferenceRowWithinItsPromise) {
+// A row of either table: s, a, I(s, a) to 64 bits (+-Inf beyond the
+// largest double).
+struct Row {
+    double s, a;
+    long double exact;
+    const char *group;
+    double scale() const { return harness::scale_of(s, a); }
+    double size() const { return static_cast<double>(std::fabs(exact)); }
+    // The middle band, where the promise is 2e-14 relative; outside it
+    // (|a| <= 2, |a| >= 60, an integer s <= 0) 2e-15.
+    bool middle() const {
+        return !(std::fabs(a) <= 2.0 || std::fabs(a) >= 60.0 || (std::floor(s) == s && s <= 0.0));
+    }
+};
+
+std::vector<Row> all_rows() {
+    std::vector<Row> rows;
     for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
-        const double exact = ref.number();
-        const double scale = std::pow(std::fmax(ref.a, 1.0), -ref.s);
-        if (ref.s < -1.0) {
-            const Result r = accurate(ref.s, 1e-15, ref.a);
-            SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a);
-            EXPECT_GE(r.error, 0.0);
-            EXPECT_LE(std::fabs(r.integral - exact), 2e-11 * scale) << r.integral << " against " << ref.value;
+        rows.push_back({ref.s, ref.a, std::strtold(ref.value, nullptr), "core table"});
+    }
+    for (const harness::RegionReference &ref : harness::kRegionReferences) {
+        const double value = ref.sine_value();
+        rows.push_back({ref.s, ref.a, std::isfinite(value) ? ref.sine_long() : value, ref.group});
+    }
+    return rows;
+}
+
+const std::vector<Row> &rows() {
+    static const std::vector<Row> all = all_rows();
+    return all;
+}
+
+double error_of(const Row &r, double value) { return static_cast<double>(std::fabs(value - r.exact)); }
+
+// At eps = 1e-15, on every row: |I - exact| <= 2e-14 |exact| + 5e-14 sigma
+// (sigma = max(|a|, 1)^(-s), the absolute limit near a zero of I), and
+// 2e-15 (|exact| + sigma) outside the middle band; +-Inf with err = -Inf
+// where the exact value exceeds the largest double.
+TEST(AccurateEntry, EveryRowWithinThePromise) {
+    int finite = 0, overflow = 0;
+    for (const Row &r : rows()) {
+        const Result result = accurate(r.s, 1e-15, r.a);
+        SCOPED_TRACE(testing::Message() << r.group << " s=" << r.s << " a=" << r.a);
+        if (std::isinf(r.exact)) {
+            ++overflow;
+            EXPECT_EQ(result.integral, static_cast<double>(r.exact));
+            EXPECT_EQ(result.error, -kInf);
             continue;
         }
-        const Result r = accurate(ref.s, 1e-15, ref.a);
-        const double bound = 2e-14 * std::fabs(exact) + 5e-14 * scale;
-        SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a);
-        EXPECT_GE(r.error, 0.0);
-        EXPECT_LE(std::fabs(r.integral - exact), bound) << r.integral << " against " << ref.value;
+        ++finite;
+        EXPECT_GE(result.error, 0.0);
+        const double e = error_of(r, result.integral);
+        EXPECT_LE(e, 2e-14 * r.size() + 5e-14 * r.scale()) << result.integral << " against " << static_cast<double>(r.exact);
+        if (!r.middle()) {
+            EXPECT_LE(e, 2e-15 * (r.size() + r.scale())) << result.integral << " against " << static_cast<double>(r.exact);
+        }
+    }
+    EXPECT_GT(finite, 1200);
+    EXPECT_GT(overflow, 5);
+}
+
+// The estimate bounds the error, |I - exact| <= 2 err, on every row at
+// every eps from 1e-4 to 1e-20, and every call converges.
+TEST(AccurateEntry, HonestAtEveryEps) {
+    for (double eps : {1e-4, 1e-6, 1e-8, 1e-10, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-18, 1e-20}) {
+        for (const Row &r : rows()) {
+            if (std::isinf(r.exact)) continue;
+            const Result result = accurate(r.s, eps, r.a);
+            SCOPED_TRACE(testing::Message() << r.group << " s=" << r.s << " a=" << r.a << " eps=" << eps);
+            ASSERT_GE(result.error, 0.0);
+            EXPECT_LE(error_of(r, result.integral), 2.0 * result.error);
+        }
     }
 }
 
-// The counting harness runs the entry's own choice: the same two doubles on
-// every row. Where the rule serves (the middle band), it is the rule at
-// exact points, with never more evaluations than the plain routine; where a
-// series or a closed form serves, no evaluation at all.
-TEST(AccurateEntry, CountedCallIsTheEntryAndCostsNoMoreThanThePlainRoutine) {
-    for (double eps : {1e-10, 1e-15}) {
-        for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
-            const harness::CountedAccurateResult counted = harness::counted_accurate_call(ref.a, ref.s, eps);
-            Result entry = accurate(ref.s, eps, ref.a);
-            const harness::CountedResult plain = harness::counted_call(ref.a, ref.s, 1.0, eps);
-            SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a << " eps=" << eps);
+// The estimate is no looser than it need be. From eps = 1e-12 on it says
+// whether eps was met: err <= eps max(|I|, sigma) on every converged row
+// (the series stop at eps/4 of that, and accept a bound within eps of
+// it). At eps = 1e-15, where rounding sets it, err is within a few dozen
+// units of |I| + sigma: 128 for the small-a series and the continued
+// fraction (whose bounds grow with their terms and steps, up to about 90
+// near a = 2), 32 for the closed forms, the large-a series and the
+// recurrence. (The rule's estimate, which serves none of these rows, is
+// its own.)
+TEST(AccurateEntry, EstimateNoLooserThanItNeedBe) {
+    for (double eps : {1e-4, 1e-6, 1e-8, 1e-10, 1e-12}) {
+        for (const Row &r : rows()) {
+            if (std::isinf(r.exact)) continue;
+            const harness::CountedAccurateResult c = harness::counted_accurate_call(r.a, r.s, eps);
+            if (c.region == SineRegion::rule) continue;
+            EXPECT_LE(c.error, eps * std::fmax(r.size(), r.scale()) + kTiny)
+                << r.group << " s=" << r.s << " a=" << r.a << " eps=" << eps;
+        }
+    }
+    for (const Row &r : rows()) {
+        if (std::isinf(r.exact)) continue;
+        const harness::CountedAccurateResult c = harness::counted_accurate_call(r.a, r.s, 1e-15);
+        const bool growing = c.region == SineRegion::small_a || c.region == SineRegion::continued_fraction;
+        EXPECT_LE(c.error, (growing ? 128.0 : 32.0) * kU * (r.size() + r.scale()) + kTiny)
+            << r.group << " s=" << r.s << " a=" << r.a;
+    }
+}
+
+// On the benchmark table (s uniform in [0.1, 3], a log-uniform in [1e-2,
+// 1e3]) at eps = 1e-12, err <= eps |I| on at least 80 % of the values:
+// err says whether eps was met wherever |I| is not far below the scale.
+TEST(AccurateEntry, ErrorMeetsEpsOnMostOfTheBenchmarkTable) {
+    std::mt19937_64 generator(11);
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    const int n = 20000;
+    int met = 0;
+    for (int i = 0; i < n; ++i) {
+        const double s = 0.1 + 2.9 * uniform(generator);
+        const double a = std::pow(10.0, -2.0 + 5.0 * uniform(generator));
+        const Result r = accurate(s, 1e-12, a);
+        if (r.error >= 0.0 && r.error <= 1e-12 * std::fabs(r.integral)) ++met;
+    }
+    RecordProperty("share_met_percent", std::to_string(100.0 * met / n));
+    EXPECT_GE(met, 0.8 * n);
+}
+
+// The method on either side of each fixed crossover, and on either side of
+// a crossover the series find for themselves: the small-a span ends at
+// a = 2 (2.5 for s < 0); the large-a series serves from about 39.4 at
+// s = 1 and eps = 1e-15 (27.9 at 1e-10), and the small-a series up to
+// about 10.6 at 1e-10.
+TEST(AccurateEntry, MethodsOnBothSidesOfTheCrossovers) {
+    struct Case {
+        double s, a, eps;
+        SineRegion region;
+    };
+    const double above_2 = std::nextafter(2.0, 3.0), above_2_5 = std::nextafter(2.5, 3.0);
+    const Case cases[] = {
+        {0.5, 2.0, 1e-15, SineRegion::small_a},
+        {0.5, above_2, 1e-15, SineRegion::continued_fraction},
+        {-0.5, 2.5, 1e-15, SineRegion::small_a},
+        {-0.5, above_2_5, 1e-15, SineRegion::recurrence},
+        {-2.5, 2.5, 1e-15, SineRegion::small_a},
+        {-2.5, above_2_5, 1e-15, SineRegion::recurrence},
+        {1.0, 39.0, 1e-15, SineRegion::continued_fraction},
+        {1.0, 40.5, 1e-15, SineRegion::large_a},
+        {1.0, 27.0, 1e-10, SineRegion::continued_fraction},
+        {1.0, 28.5, 1e-10, SineRegion::large_a},
+        {1.0, 10.0, 1e-10, SineRegion::small_a},
+        {1.0, 12.0, 1e-10, SineRegion::continued_fraction},
+        {-2.0, 1.0, 1e-15, SineRegion::integer_s},
+        {-2.0, 10.0, 1e-15, SineRegion::integer_s},
+        {-3.0, 1.0, 1e-15, SineRegion::small_a},  // odd s near 0: the series
+        {-3.0, 3.0, 1e-15, SineRegion::integer_s},
+        {1.5, 0.0, 1e-15, SineRegion::at_zero},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(static_cast<int>(harness::counted_accurate_call(c.a, c.s, c.eps).region),
+                  static_cast<int>(c.region))
+            << "s=" << c.s << " a=" << c.a << " eps=" << c.eps;
+    }
+}
+
+// The counting harness runs the entry's own choice: the same two doubles
+// on every row. No series, closed form or continued fraction evaluates the
+// integrand; where the rule serves, it is the rule at exact points, with
+// never more evaluations than the plain routine.
+TEST(AccurateEntry, CountedCallIsTheEntry) {
+    for (double eps : {1e-4, 1e-10, 1e-15}) {
+        for (const Row &r : rows()) {
+            const harness::CountedAccurateResult counted = harness::counted_accurate_call(r.a, r.s, eps);
+            const Result entry = accurate(r.s, eps, r.a);
+            SCOPED_TRACE(testing::Message() << "s=" << r.s << " a=" << r.a << " eps=" << eps);
             EXPECT_TRUE(same_bits(counted.integral, entry.integral));
             EXPECT_TRUE(same_bits(counted.error, entry.error));
-            if (counted.region == power_tail::SineRegion::rule) {
+            if (counted.region == SineRegion::rule) {
                 EXPECT_EQ(counted.rule_calls, 1);
-                EXPECT_LE(counted.evaluations, plain.evaluations);
-            } else if (counted.region != power_tail::SineRegion::recurrence) {
+                EXPECT_LE(counted.evaluations, harness::counted_call(r.a, r.s, 1.0, eps).evaluations);
+            } else if (counted.region != SineRegion::rule_recurrence) {
                 EXPECT_EQ(counted.evaluations, 0);
+            }
+        }
+    }
+}
+
+// The series and the continued fraction stop early at a loose eps: on
+// every row a method serves at both 1e-15 and a looser eps, it takes no
+// more terms at the looser one, and far fewer in all.
+TEST(AccurateEntry, CostFallsWithEps) {
+    for (double loose : {1e-10, 1e-4}) {
+        long tight_terms = 0, loose_terms = 0;
+        for (const Row &r : rows()) {
+            const harness::CountedAccurateResult tight = harness::counted_accurate_call(r.a, r.s, 1e-15);
+            const harness::CountedAccurateResult early = harness::counted_accurate_call(r.a, r.s, loose);
+            if (tight.region != early.region || tight.region == SineRegion::integer_s ||
+                tight.region == SineRegion::at_zero) {
+                continue;
+            }
+            EXPECT_LE(early.terms, tight.terms) << "s=" << r.s << " a=" << r.a << " eps=" << loose;
+            tight_terms += tight.terms;
+            loose_terms += early.terms;
+        }
+        EXPECT_LT(loose_terms, 0.75 * tight_terms) << loose;
+    }
+}
+
+// The same two doubles with a node table (the array function's), on every
+// row at three eps.
+TEST(AccurateEntry, SameBitsWithANodeTable) {
+    FourierTailNodeTable nodes;
+    for (double eps : {1e-4, 1e-10, 1e-15}) {
+        for (const Row &r : rows()) {
+            const Result single = accurate(r.s, eps, r.a);
+            Result table;
+            sine_power_tail_integral_accurate(r.a, r.s, eps, nodes, &table.integral, &table.error);
+            EXPECT_TRUE(same_bits(single.integral, table.integral) && same_bits(single.error, table.error))
+                << "s=" << r.s << " a=" << r.a << " eps=" << eps;
+        }
+    }
+}
+
+// The requests the header answers with NaN in both results, in every
+// region: eps negative, zero, NaN, Inf or below about 2e-323; s NaN; a
+// NaN or infinite.
+TEST(AccurateEntry, RefusedRequestsInEveryRegion) {
+    const double points[][2] = {{0.5, 0.0},  {-2.0, 10.0}, {0.5, 1.0},  {1.0, 100.0},   {1.0, 10.0},
+                                {-1.5, 10.0}, {2e6, 10.0},  {1.0, -1.0}, {-2.0, -3.0}, {4.0, 1e-300}};
+    for (const auto &p : points) {
+        const double s = p[0], a = p[1];
+        for (double eps : {kNaN, -1e-10, -0.0, 0.0, 1e-323, 1.9762625833649862e-323, kInf, -kInf}) {
+            const Result r = accurate(s, eps, a);
+            EXPECT_TRUE(same_bits(r.integral, kNaN) && same_bits(r.error, kNaN))
+                << "s=" << s << " a=" << a << " eps=" << eps;
+        }
+        for (double bad_a : {kNaN, kInf, -kInf}) {
+            const Result r = accurate(s, 1e-10, bad_a);
+            EXPECT_TRUE(same_bits(r.integral, kNaN) && same_bits(r.error, kNaN)) << "s=" << s << " a=" << bad_a;
+        }
+        const Result r = accurate(kNaN, 1e-10, a);
+        EXPECT_TRUE(same_bits(r.integral, kNaN) && same_bits(r.error, kNaN)) << "s=NaN a=" << a;
+    }
+}
+
+// a < 0 with s not an integer is NaN at every eps, however small |a|; so
+// is every a < 0 with s >= 2.
+TEST(AccurateEntry, NegativeLimitWithNonIntegerSIsNaNAtEveryEps) {
+    for (double s : {0.5, -0.5, 1.5, -2.5, 1e-9}) {
+        for (double a : {-1e-300, -5e-324, -1e-12, -1.0, -1e6}) {
+            for (double eps : {1e-20, 1e-15, 1e-10, 1e-4, 1.0, 1e300}) {
+                const Result r = accurate(s, eps, a);
+                EXPECT_TRUE(same_bits(r.integral, kNaN) && same_bits(r.error, kNaN))
+                    << "s=" << s << " a=" << a << " eps=" << eps;
             }
         }
     }
@@ -133,8 +346,23 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"NegativeLimitPoleOdd", 3.0, 1e-15, -0.5, kNaN, kNaN},
         // a < 0, s not an integer: x^(-s) is not real.
         Outcome{"NegativeLimitNonInteger", 1.5, 1e-15, -1.0, kNaN, kNaN},
-        // a < 0, integer s <= 0: the rule's value, the Abel limit cos(a).
+        // a < 0, integer s <= 0: (-1)^s I(s, |a|), the closed form (the
+        // Abel limits): cos(a) for s = 0, a cos a - sin a for s = -1.
         Outcome{"NegativeLimitAbel", 0.0, 1e-15, -1.0, std::cos(1.0), 0.0},
+        Outcome{"NegativeLimitAbelOdd", -1.0, 1e-15, -2.0, -2.0 * std::cos(2.0) + std::sin(2.0), 0.0},
+        Outcome{"NegativeLimitAbelFar", -2.0, 1e-15, -1e6, 1e12 * std::cos(1e6) - 2e6 * std::sin(1e6) - 2.0 * std::cos(1e6), 0.0},
+        // s = +-Inf: x^(-s) is Inf below 1 and 0 above it.
+        Outcome{"InfiniteSBelowOne", kInf, 1e-15, 0.5, kInf, -kInf},
+        Outcome{"InfiniteSAtOne", kInf, 1e-15, 1.0, 0.0, 0.0},
+        Outcome{"InfiniteSAboveOne", kInf, 1e-15, 1e3, 0.0, 0.0},
+        Outcome{"InfiniteSAtZero", kInf, 1e-15, 0.0, kNaN, kNaN},
+        Outcome{"InfiniteSNegativeA", kInf, 1e-15, -0.5, kNaN, kNaN},
+        Outcome{"MinusInfiniteS", -kInf, 1e-15, 2.0, kNaN, kNaN},
+        Outcome{"MinusInfiniteSNegativeA", -kInf, 1e-15, -2.0, kNaN, kNaN},
+        // Huge a with s < 0: the value a^2 cos a - 2a sin a - 2 cos a exceeds
+        // the largest double at a = 1e155 (the regions' rows have the values
+        // just below it).
+        Outcome{"OverflowLargeA", -2.0, 1e-15, 1e155, -kInf, -kInf},
         // a = 0, s >= 2: the integral diverges.
         Outcome{"ZeroLimitDiverges", 2.0, 1e-15, 0.0, kNaN, kNaN},
         Outcome{"ZeroLimitDivergesFurther", 3.5, 1e-15, 0.0, kNaN, kNaN},

@@ -13,8 +13,9 @@ the value, or of max(a, 1)^(-s) near a zero of it):
 
   - integer s <= 0, any a (a < 0 too): the finite sum
         J = i e^(ia) sum_{k <= -s} (-i)^k (s)_k a^(-s-k),
-    checked against the power series below (|a| <= 4), the contour integral
-    (4 < a < 1e4) or the incomplete gamma function (a >= 1e4);
+    checked against the contour integral (4 < a < 1e4) or the incomplete
+    gamma function (a >= 1e4); for |a| <= 4 the power series below, checked
+    against the sum at as many more digits as it cancels;
   - integer s >= 1, a > 0: from J(1, a) = -Ci(a) + i (pi/2 - Si(a)) (mpmath's
     cosine and sine integrals) by J(t+1) = i (J(t) - i a^(-t) e^(ia)) / t,
     checked against the power series (a <= 4, as the limit of its values at
@@ -103,6 +104,8 @@ def by_contour(s, a):
 
 
 def head(s):
+    if s == int(s) and s <= 0:  # i^(1-s) (-s)!, exactly
+        return (1j) ** int(1 - s) * mp.factorial(int(-s))
     return mp.exp(1j * mp.pi * (1 - s) / 2) * mp.gamma(1 - s)
 
 
@@ -196,10 +199,15 @@ def reference(s_double, a_double):
             agree(value.imag, check, s, a, "limit at zero")
         return value
     if integer and s <= 0:
-        value = by_finite_sum(s, a)
         if abs(a) <= 4:
-            agree(value, by_power_series(s, a), s, a, "power series")
-        elif 0 < a < 1e4:
+            # The sum cancels to a value of order a^(2-s) near a = 0 for odd
+            # s: the series gives it, the sum at as many more digits checks it.
+            value = by_power_series(s, a)
+            with mp.workdps(DIGITS + 10 + int((2 - s) * abs(mp.log10(abs(a))))):
+                agree(value, by_finite_sum(s, a), s, a, "finite sum")
+            return value
+        value = by_finite_sum(s, a)
+        if 0 < a < 1e4:
             agree(value, by_contour(s, a), s, a, "contour")
         elif a > 0:
             agree(value, by_gamma(s, a), s, a, "incomplete gamma")
@@ -237,18 +245,25 @@ def text(x):
 
 
 def sine_zero_near(s, a):
-    """The zero of I(s, .) nearest a (secant steps on the reference)."""
-    f = lambda x: reference(float(s), float(x)).imag
-    x0, x1 = mp.mpf(a), mp.mpf(a) + mp.mpf("0.01")
-    f0, f1 = f(x0), f(x1)
-    for _ in range(60):
-        if f1 == f0:
+    """The double nearest the first zero of I(s, .) from a on (a sign change
+    within steps of 0.05, then bisection to the last double)."""
+    f = lambda x: reference(s, x).imag
+    low, f_low = a, f(a)
+    while True:
+        high = low + 0.05
+        f_high = f(high)
+        if (f_low < 0) != (f_high < 0):
             break
-        x2 = x1 - f1 * (x1 - x0) / (f1 - f0)
-        if abs(float(x2) - float(x1)) == 0:
-            break
-        x0, f0, x1, f1 = x1, f1, x2, f(x2)
-    return float(x1)
+        low, f_low = high, f_high
+    while True:
+        middle = 0.5 * (low + high)
+        if middle == low or middle == high:
+            return low if abs(f_low) < abs(f_high) else high
+        f_middle = f(middle)
+        if (f_middle < 0) == (f_low < 0):
+            low, f_low = middle, f_middle
+        else:
+            high, f_high = middle, f_middle
 
 
 def rows():
@@ -300,10 +315,33 @@ def rows():
 
 
 # The crossovers of the regions (s, a): where the entry's choice of method
-# changes, measured with bench/accuracy --crossovers (at eps 1e-4, 1e-10
-# and 1e-15; s from -3 to 6). Each row of the group lies 1e-3 of a to
-# either side.
-CROSSOVERS = []
+# changes along a, measured with bench/accuracy --crossovers (at eps 1e-4,
+# 1e-10 and 1e-15, for s from -2.5 to 6). Each makes two rows of the group,
+# 1e-3 of a to either side.
+CROSSOVERS = [
+    (-2.5, 7.247134976), (-1.5, 7.512996126), (-1.5, 7.914864795), (-1.5, 8.078151782),
+    (-0.5, 9.512996125), (0.5, 11.90643829), (1, 13.95280903), (1, 14.45946687),
+    (1, 14.57311174), (2.5, 18.14162124), (4.5, 22.17792114), (4.5, 23.36308393),
+    (4.5, 23.48875725), (6, 23.35512742), (6, 23.54315539), (6, 24.06413251),
+    (6, 25.21810607), (6, 26.57732448), (6, 26.66022392), (-2.5, 10.49509776),
+    (-2.5, 10.50137391), (-2.5, 11.02098861), (-2.5, 17.85461714), (-1.5, 10.55331204),
+    (-1.5, 10.6020015), (-1.5, 11.1122077), (-1.5, 20.09321627), (-0.5, 10.60150858),
+    (-0.5, 10.69739451), (-0.5, 11.20323837), (-0.5, 21.71294596), (0.5, 10.63740943),
+    (0.5, 10.78685282), (0.5, 11.29276494), (0.5, 25.52779597), (0.5, 26.26051238),
+    (0.5, 26.46943812), (1, 10.64992709), (1, 10.82923735), (1, 11.33666945),
+    (1, 27.81640462), (2.5, 10.64446083), (2.5, 10.94681891), (2.5, 11.14943773),
+    (2.5, 11.25717874), (2.5, 11.2990279), (2.5, 32.80829426), (2.5, 33.31513627),
+    (2.5, 33.54202151), (4.5, 10.34364724), (4.5, 38.25983805), (4.5, 38.78718351),
+    (4.5, 39.12853256), (6, 8.72533387), (6, 9.047567643), (6, 9.638697976),
+    (6, 42.29532089), (6, 42.80575428), (6, 42.92657657), (-2.5, 2.5),
+    (-2.5, 27.73207687), (-1.5, 2.5), (-1.5, 29.88147777), (-1.5, 30.04776864),
+    (-1.5, 30.40581826), (-0.5, 2.5), (-0.5, 32.78125321), (-0.5, 33.22428112),
+    (-0.5, 33.48102003), (0.5, 2.000000001), (0.5, 37.13884792), (1, 2.000000001),
+    (1, 39.37284496), (1, 39.54805092), (1, 39.9193733), (2.5, 2.000000001),
+    (2.5, 45.35459564), (2.5, 45.86073961), (2.5, 45.9634425), (4.5, 2.000000001),
+    (4.5, 51.66872744), (6, 2.000000001), (6, 54.83166263), (6, 55.3400727),
+    (6, 55.58689624),
+]
 
 
 def main():
