@@ -55,6 +55,24 @@ TEST(LargeASeries, BothPartsWithinTheirBound) {
     EXPECT_GT(served, 100);
 }
 
+// At a loose eps, where the remainder dominates, its bound 2 |(s)_N|
+// a^(-s-N) still covers both parts (the remainder is about half of it).
+TEST(LargeASeries, RemainderBoundHoldsAtLooseEps) {
+    int served = 0;
+    for (const RegionReference &r : kRegionReferences) {
+        if (!(r.a >= 10.0) || integer(r.s) || !std::isfinite(r.sine_value())) continue;
+        for (double eps : {1e-4, 1e-6, 1e-9}) {
+            TailJ j;
+            if (!power_tail::large_a_series(r.s, r.a, eps, eps, Part::imaginary, &j)) continue;
+            ++served;
+            SCOPED_TRACE(testing::Message() << "s=" << r.s << " a=" << r.a << " eps=" << eps);
+            expect_within(j.im, r.sine_long(), j.bound, "I");
+            expect_within(j.re, r.cosine_long(), j.bound, "C");
+        }
+    }
+    EXPECT_GT(served, 300);
+}
+
 // The number of terms at s = 1, eps = 1e-15: the first N with s + N > 0
 // whose remainder bound 2 |(s)_N| a^(-s-N) is within eps/4 of the value.
 // A rising factorial off by one, or the bound taken at N - 1, changes
@@ -177,6 +195,25 @@ TEST(SmallASeries, WithinItsBound) {
         EXPECT_LE(i.bound, 32.0 * kU * (std::fabs(r.sine_value()) + scale_of(r.s, r.a)) * std::cosh(r.a));
     }
     EXPECT_GT(served, 400);
+}
+
+// The number of terms: the series stops after the first term whose
+// successor (the bound of all that follow) is within eps/4 of |I| (here
+// |I| >= 1/4 of the scale): at s = 1/2, a = 1, eps = 1e-15 the term k = 8,
+// 1/(17! 17.5) = 1.6e-16, is just above 0.633 eps/4 and k = 9 below it, so
+// 9 terms. A bound taken from the term before, or a sign flipped, changes
+// the counts.
+TEST(SmallASeries, TermsStopAtTheFirstBoundWithinEps) {
+    struct Case {
+        double s, a, eps;
+        int terms;
+    };
+    for (const Case &c : {Case{0.5, 1.0, 1e-15, 9}, Case{0.5, 1.0, 1e-8, 6}, Case{2.5, 2.0, 1e-15, 11},
+                          Case{-1.5, 0.1, 1e-8, 2}, Case{0.5, 0.1, 1e-15, 4}}) {
+        Bounded i;
+        ASSERT_TRUE(power_tail::sine_small_a_series(c.s, c.a, c.eps, &i));
+        EXPECT_EQ(i.terms, c.terms) << "s=" << c.s << " a=" << c.a << " eps=" << c.eps;
+    }
 }
 
 // At an even s and 1e-9 beside it the pole of I(s, 0) and its term are
