@@ -147,6 +147,11 @@ private:
     long *evaluations_;
 };
 
+// The most rule calls and integrand evaluations of one call of the
+// accurate entry (sine_power_tail_regions.h, EVALUATIONS).
+constexpr int kMaxAccurateRuleCalls = 2;
+constexpr long kMaxAccurateEvaluations = kMaxAccurateRuleCalls * kMaxEvaluations;
+
 struct CountedAccurateResult {
     double integral;
     double error;
@@ -156,15 +161,25 @@ struct CountedAccurateResult {
     int terms;
 };
 
+// A call that passes kMaxAccurateRuleCalls or kMaxAccurateEvaluations
+// breaks the bound: it prints the input and aborts, as counted_rule does.
 inline CountedAccurateResult counted_accurate_call(double a, double s, double eps) {
     CountedAccurateResult r{0.0, 0.0, 0, 0, power_tail::SineRegion::outcome, 0};
-    auto rule = [&r](double lower, double exponent, double request, double *integral,
-                     double *error) {
+    auto rule = [&r, a, s, eps](double lower, double exponent, double request, double *integral,
+                                double *error) {
         long evaluations = 0;
         fourier_tail_rule(CountingExactIntegrand(exponent, &evaluations), lower, 1.0, request,
                           integral, error);
         r.evaluations += evaluations;
         ++r.rule_calls;
+        if (r.rule_calls > kMaxAccurateRuleCalls || evaluations > kMaxEvaluations ||
+            r.evaluations > kMaxAccurateEvaluations) {
+            std::fprintf(stderr,
+                         "the accurate entry passed its bound (%d rule calls, %ld evaluations) at "
+                         "a=%.17g s=%.17g eps=%.17g\n",
+                         r.rule_calls, r.evaluations, a, s, eps);
+            std::abort();
+        }
     };
     const power_tail::SineRegionReport report =
         power_tail::sine_power_tail_by_regions(rule, a, s, eps, &r.integral, &r.error);

@@ -38,11 +38,15 @@
 // s = 1: pi - I(1, |a|) (sin(x)/x is even and I(1, 0) = pi/2); otherwise
 // NaN (x^(-s) not real, or the pole x = 0 inside the interval).
 //
-// EVALUATIONS. At most two rule calls (the recurrence), each within the
-// rule's 429313 evaluations (fourier_tail_rule.h): 858626 in all, plus the
-// series' terms (at most 1000 for the large-a series, 300 for the small-a
-// series, 170 steps of the recurrence or terms of the finite sum), which
-// evaluate no integrand.
+// EVALUATIONS. Every path below makes at most two rule calls: two only on
+// the recurrence from the rule (where the continued fraction has not
+// converged, s < -1), one on the rule alone, none elsewhere. Each call is
+// within the rule's 429313 evaluations (fourier_tail_rule.h, TERMINATION),
+// so a value costs at most 858626 evaluations, plus at most 1000 terms of
+// the large-a series, 2 x 300 of the small-a series (tried twice at most:
+// within its span, then wider), 1000 steps of the continued fraction, 1000
+// of the recurrence and 171 terms of the finite sum, none of which
+// evaluates the integrand.
 #ifndef QUADRATURE_SINE_POWER_TAIL_REGIONS_H
 #define QUADRATURE_SINE_POWER_TAIL_REGIONS_H
 
