@@ -22,6 +22,7 @@
 //
 // Usage: accuracy [--regions | --crossovers] [OUTPUT_FILE]   (standard output by default)
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -71,12 +72,15 @@ std::vector<Row> all_rows() {
     return rows;
 }
 
-// |value - exact| / (|exact| + scale); +Inf where the call did not converge
-// or gave no finite value.
+// |value - exact| / (|exact| + scale), the denominator at least the
+// smallest normal double (a value below it is a double only to within the
+// spacing of the subnormals); +Inf where the call did not converge or gave
+// no finite value.
 double error_of(const Row &r, double value, double error) {
     if (!(error >= 0.0) || !std::isfinite(value)) return INFINITY;
     const long double scale = harness::scale_of(r.s, r.a);
-    return static_cast<double>(std::fabs(value - r.exact) / (std::fabs(r.exact) + scale));
+    const long double size = std::fmax(std::fabs(r.exact) + scale, static_cast<long double>(DBL_MIN));
+    return static_cast<double>(std::fabs(value - r.exact) / size);
 }
 
 double median(std::vector<double> v) {
