@@ -13,9 +13,9 @@
 // d -> 0+ with the factor exp(-d x) in the integrand). Each bound is an
 // upper bound of the error of the double arithmetic (first order in the
 // unit roundoff, with the math library's functions within the units in the
-// last place measured for them: pow, exp, log, log1p, expm1, sin and cos
-// within 1.5, tgamma within 4) plus the bound of the part of the series it
-// leaves out.
+// last place measured for them on Linux and Windows: pow, exp, log, log1p,
+// sin and cos within 1.5, expm1 2.5, tgamma 5) plus the bound of the part
+// of the series it leaves out.
 #ifndef QUADRATURE_POWER_TAIL_H
 #define QUADRATURE_POWER_TAIL_H
 

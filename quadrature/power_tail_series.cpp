@@ -2,8 +2,11 @@
 // their rounding. A bound is first order in the unit roundoff kUnit: a
 // product, quotient or sum of doubles is off by at most kUnit of its value
 // (and a sum by at most its smaller operand), and each of pow, exp, log,
-// log1p, expm1, sin and cos is taken as off by at most 1.5 units in the
-// last place (kEpsilon relative each), tgamma by 4.
+// log1p, sin and cos is taken as off by at most 1.5 units in the last
+// place, expm1 by 2.5, tgamma by 5 and lgamma by 10: what glibc and
+// mingw-w64 were measured to keep (tests/windows/libm_accuracy_test.cpp;
+// glibc's expm1 1.5 and tgamma 4.5, mingw-w64's 2.5 and 4.5; the Windows
+// build's sin and cos are its own, within 1 unit).
 #include "power_tail_series.h"
 
 #include <algorithm>
@@ -20,10 +23,11 @@ constexpr int kMaxSmallATerms = 300;
 // taken as psi(n) with a bound (the pole's part is then far below the
 // value: a^(2-s) (n-1)! is huge wherever the small-a series serves).
 constexpr int kSummedPoleOrder = 64;
-// The errors of the library functions, relative: 1.5 units in the last
-// place, and 4 for tgamma.
+// The errors of the library functions, relative (a unit in the last place
+// is at most kEpsilon of the value).
 constexpr double kFunction = 1.5 * kEpsilon;
-constexpr double kGamma = 4.0 * kEpsilon;
+constexpr double kExpm1 = 2.5 * kEpsilon;
+constexpr double kGamma = 5.0 * kEpsilon;
 
 // The sum of the large-a series in units of a^(-s): R and Q, the remainder
 // bound and the rounding bound of R and Q.
@@ -164,7 +168,7 @@ bool even_pole_part(int n, double d, double log_a, Bounded *t) {
     // and the errors of P and ln a, whose effect is at most e^|z| <=
     // 1 + 2|z| times C a^d (the derivative of a^d (P - ln a) E with respect
     // to P is C a^d e^z).
-    const double relative = 8.0 * kUnit + 2.0 * kFunction + (std::fabs(d_log_a) + 1.0) * 2.0 * kUnit +
+    const double relative = 8.0 * kUnit + kFunction + kExpm1 + (std::fabs(d_log_a) + 1.0) * 2.0 * kUnit +
                             (n - 1 > 22 ? (n - 23) * kUnit : 0.0);
     t->bound = std::fabs(t->value) * relative +
                (1.0 + 2.0 * std::fabs(z)) * inverse_factorial * power *
@@ -266,11 +270,12 @@ Bounded sine_tail_at_zero(double s) {
             return r;
         }
         // Gamma(1 - s) overflows (1 - s > 171.6): the product by way of
-        // logarithms, with lgamma (within 8 units of its value there).
+        // logarithms, with lgamma (within 10 units of its value there): the
+        // error of the logarithm, relative to it, is that of the value.
         const double log_size = std::lgamma(x) + std::log(std::fabs(cosine));
         const double size = std::exp(log_size);
         r.value = std::copysign(size, cosine);
-        r.bound = size * ((std::fabs(log_size) + 1.0) * 10.0 * kEpsilon + argument);
+        r.bound = size * ((std::fabs(log_size) + 1.0) * 12.0 * kEpsilon + argument);
         return r;
     }
     // pi / (2 Gamma(s) sin(pi s/2)); Gamma(s) overflows from s = 171.6 on,
