@@ -297,16 +297,38 @@ bool sine_small_a_series(double s, double a, double stop_eps, Bounded *i) {
     const double scale = a >= 1.0 ? full / (a * a) : 1.0;
 
     // The pole at an even s = n near s (|n - s| <= 1/2): combined with its
-    // term k = K where that avoids cancellation.
+    // term k = K where that avoids cancellation. From n = 172 on, (n-1)!
+    // exceeds the largest double and the pole's part, (g(d) - a^d) / (d
+    // (n-1)!) in size, at most max(e^(d P), a^d) |P - ln a| / (n-1)! with
+    // P <= ln n + 1 and e^(d P) <= 3 sqrt(n), is taken as 0 with that bound
+    // (far below the value, which is at least a^(1-s)/s there), and its term
+    // is left out of the sum (it lies beyond the sum's reach from n = 600)
+    // and of the remainder's bound.
     Bounded head;  // I(s, 0), or the pole's part
-    int skipped = -1;
+    int skipped = -1;        // the term taken with the pole
+    double pole = kNaN;      // its even s, where there is one
+    bool far_pole = false;   // n > 171: the sum may stop before the term
     const double n_double = 2.0 * std::nearbyint(0.5 * s);
     const double d = n_double - s;
-    if (n_double >= 2.0 && std::fabs(d) <= kEvenPoleHalfWidth && n_double <= 1e9) {
-        const int n = static_cast<int>(n_double);
-        if (even_pole_part(n, d, std::log(a), &head)) skipped = n / 2 - 1;
+    if (n_double >= 2.0 && std::fabs(d) <= kEvenPoleHalfWidth) {
+        if (n_double > 171.0) {
+            const double log_a = std::fabs(std::log(a));
+            head.value = 0.0;
+            head.bound = 3.0 * std::exp(-std::lgamma(n_double)) * (3.0 * std::sqrt(n_double) + std::pow(a, d)) *
+                             (std::log(n_double) + 1.0 + log_a) +
+                         kTiny;
+            pole = n_double;
+            far_pole = true;
+            if (n_double < 2.0 * kMaxSmallATerms) skipped = static_cast<int>(0.5 * n_double) - 1;
+        } else {
+            const int n = static_cast<int>(n_double);
+            if (even_pole_part(n, d, std::log(a), &head)) {
+                skipped = n / 2 - 1;
+                pole = n_double;
+            }
+        }
     }
-    if (skipped < 0) head = sine_tail_at_zero(s);
+    if (std::isnan(pole)) head = sine_tail_at_zero(s);
 
     const double a2 = a * a;
     double q = 1.0;  // a^(2k) / (2k+1)!, relative error at most 3k kUnit
@@ -323,7 +345,7 @@ bool sine_small_a_series(double s, double a, double stop_eps, Bounded *i) {
         const double next_q = q * a2 / ((2.0 * k + 2.0) * (2.0 * k + 3.0));
         const double next_e = (2.0 * k + 4.0) - s;
         const double step = (2.0 * k + 4.0) * (2.0 * k + 5.0);
-        if (k > skipped && a2 < step) {
+        if ((k > skipped || far_pole) && a2 < step) {
             // The terms after k: where every later exponent is positive they
             // alternate and fall (a^2 < (2k+4)(2k+5)), and the first bounds
             // the rest. Otherwise (s > 2k + 4) their sizes q_j/|e_j| are at
@@ -336,7 +358,7 @@ bool sine_small_a_series(double s, double a, double stop_eps, Bounded *i) {
                 const double low = 2.0 * std::floor(0.5 * s);
                 double m = next_e < 0.0 ? std::fabs(next_e) : 0.0;
                 for (double even : {low, low + 2.0}) {
-                    if (even >= 2.0 * k + 4.0 && even != 2.0 * skipped + 2.0) {
+                    if (even >= 2.0 * k + 4.0 && even != pole) {
                         m = std::fmin(m, std::fabs(even - s));
                     }
                 }

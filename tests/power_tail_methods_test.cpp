@@ -192,7 +192,7 @@ TEST(SmallASeries, WithinItsBound) {
         }
         ++served;
         expect_within(i.value, r.sine_long(), i.bound, "I");
-        EXPECT_LE(i.bound, 32.0 * kU * (std::fabs(r.sine_value()) + scale_of(r.s, r.a)) * std::cosh(r.a));
+        EXPECT_LE(i.bound, 32.0 * kU * (std::fabs(r.sine_value()) + scale_of(r.s, r.a)) * std::cosh(r.a) + kTiny);
     }
     EXPECT_GT(served, 400);
 }

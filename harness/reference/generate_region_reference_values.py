@@ -44,6 +44,9 @@ The rows, in groups (the fifth column):
   integer_s    integer s from -4 to 0, a from -100 to 100
   negative_s   non-integer s from -3 to -1, a from 0.01 to 100
   tiny_a       a from 1e-300 to 1e-3 with s from -3 to 6
+  large_s      s from 1e5 to 1e12 at a = 1 and 1e-6 beside it, where
+               x^(-s) falls within 1/s of a (s >= 1e5: by the path x = a e^t,
+               checked against the expansion of that integral in 1/s)
   huge_a       s < 0 and a up to 1e300: values just below the largest
                double, and beyond it (their rows give the value, e.g.
                "1.5e400": the entry returns +-Inf there)
@@ -214,6 +217,10 @@ def reference(s_double, a_double):
         return value
     if a < 0:
         raise SystemExit("a < 0 needs an integer s <= 0")
+    if s >= 1e5:
+        value = by_exponential_path(s, a)
+        agree(value, by_expansion_in_s(s, a), s, a, "expansion in 1/s")
+        return value
     if integer:
         value = by_recurrence_up(int(s), a)
         if a <= 4:
@@ -236,6 +243,35 @@ def reference(s_double, a_double):
     value = by_asymptotic_series(s, a)
     agree(value, by_gamma(s, a), s, a, "incomplete gamma")
     return value
+
+
+def by_exponential_path(s, a):
+    """Large s at a near 1: x = a e^t turns the integral into
+    a^(1-s) integral from 0 of e^(-(s-1) t) e^(i a e^t) dt, which mpmath's
+    quad takes on a split at 1/s ... 1000/s (what lies beyond is below
+    e^(-999) of the rest)."""
+    with mp.workdps(DIGITS + 10):
+        f = lambda t: mp.exp(-(s - 1) * t + 1j * a * mp.exp(t))
+        return a ** (1 - s) * mp.quad(f, [0, 1 / s, 10 / s, 100 / s, 1000 / s])
+
+
+def by_expansion_in_s(s, a):
+    """The same integral by integration by parts in t: a^(1-s) times the sum
+    over k of g^(k)(0) / (s-1)^(k+1), g(t) = e^(i a e^t), whose derivatives
+    at 0 are e^(ia) times the Touchard polynomials sum_j S(k, j) (ia)^j
+    (S the Stirling numbers of the second kind), to 30 terms (each a factor
+    of about k/s smaller)."""
+    with mp.workdps(DIGITS + 10):
+        stirling = [[1]]
+        for k in range(1, 31):
+            previous = stirling[-1] + [0]
+            stirling.append([0] + [j * previous[j] + previous[j - 1] for j in range(1, k + 1)])
+        x = 1j * a
+        total = mp.mpc(0)
+        for k, row in enumerate(stirling):
+            derivative = mp.exp(x) * sum(c * x ** j for j, c in enumerate(row))
+            total += derivative / (s - 1) ** (k + 1)
+        return a ** (1 - s) * total
 
 
 def text(x):
@@ -294,6 +330,9 @@ def rows():
                  (-0.5, 1e300), (-1, 1e300), (-1.5, 1e200), (-1.5, 1e210), (-3, 5e102), (-3, 1e103),
                  (-0.75, 1e300), (-2.75, 1e111), (-2.75, 1e113)]:
         add(s, a, "huge_a")
+    for s in [1e5, 100001.5, 1e8, 1e12]:
+        for a in [1.0, 1.0 + 1e-6, 1.0 - 1e-6]:
+            add(s, a, "large_s")
     for s, a in [(0.5, 2.0), (1.0, 3.0), (2.5, 4.0), (-0.5, 2.0), (4.0, 5.5), (-2.5, 5.0), (0.25, 8.0),
                  (1.0, 60.0), (-1.5, 30.0)]:
         z = sine_zero_near(s, a)
