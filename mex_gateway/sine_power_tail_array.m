@@ -107,7 +107,8 @@
 %     interval), and at A = 0 with S >= 2 (the integral diverges). A < 0
 %     with S = 1 gives pi - I(1, |A|), with that call's ERR plus the
 %     rounding of the difference; A < 0 with an integer S <= 0 gives
-%     (-1)^S I(S, |A|), the closed form's Abel value.
+%     (-1)^S I(S, |A|), the Abel value, by the closed form (for odd S
+%     and |A| <= 2.5 by the small-a series, where the sum cancels).
 %   S = +Inf: 0 with ERR = 0 for A >= 1 (exact), +Inf with ERR = -Inf for
 %     0 < A < 1 (the integral diverges), NaN at A = 0 and for A < 0.
 %   Where the exact value exceeds the largest double (tiny A with S > 2,

@@ -155,7 +155,8 @@ void sine_power_tail_integral(double a, double s, double omega, double eps,
 //     interval), and at a = 0 with s >= 2 (the integral diverges). a < 0
 //     with s = 1 gives pi - I(1, |a|), with that call's err plus the
 //     rounding of the difference; a < 0 with an integer s <= 0 gives
-//     (-1)^s I(s, |a|), the closed form's Abel value.
+//     (-1)^s I(s, |a|), the Abel value, by the closed form (for odd s
+//     and |a| <= 2.5 by the small-a series, where the sum cancels).
 //   s = +Inf: 0 with err = 0 for a >= 1 (exact), +Inf with err = -Inf for
 //     0 < a < 1 (the integral diverges), NaN at a = 0 and for a < 0.
 //   Where the exact value exceeds the largest double (tiny a with s > 2,
