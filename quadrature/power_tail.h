@@ -13,9 +13,9 @@
 // d -> 0+ with the factor exp(-d x) in the integrand). Each bound is an
 // upper bound of the error of the double arithmetic (first order in the
 // unit roundoff, with the math library's functions within the units in the
-// last place measured for them on Linux and Windows: pow, exp, log, log1p,
-// sin and cos within 1.5, expm1 2.5, tgamma 5) plus the bound of the part
-// of the series it leaves out.
+// last place measured for them on Linux and Windows: exp, log, log1p, sin
+// and cos within 1.5, x^y (power() below) and expm1 2.5, tgamma 5) plus the
+// bound of the part of the series it leaves out.
 #ifndef QUADRATURE_POWER_TAIL_H
 #define QUADRATURE_POWER_TAIL_H
 
@@ -32,6 +32,12 @@ constexpr double kTiny = std::numeric_limits<double>::denorm_min();   // 2^-1074
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kHalfPi = 1.5707963267948966;  // the double nearest pi/2
+// The errors of the library's functions that every bound takes, relative (a
+// unit in the last place is at most kEpsilon of the value): exp, log,
+// log1p, sin and cos 1.5 units, x^y by power() below 2.5
+// (tests/windows/libm_accuracy_test.cpp measures both libraries).
+constexpr double kFunctionError = 1.5 * kEpsilon;
+constexpr double kPowerError = 2.5 * kEpsilon;
 
 // J(s, a) and the bound of its error: |re - C(s, a)| <= bound and
 // |im - I(s, a)| <= bound. A value that exceeds the largest double is
@@ -63,6 +69,24 @@ enum class Part { real, imaginary };
 inline double stop_tolerance(double eps, double v) {
     const double size = std::fabs(v);
     return 0.25 * eps * (size >= 0.25 ? size : 1.0);
+}
+
+// x^y for x > 0, as the accurate entry takes every power. On Windows,
+// mingw-w64's pow of an integer y multiplies by repeated squaring and is off
+// by about |y| units in the last place (6 at |y| <= 8, 185 at |y| <= 200,
+// 1e5 at |y| = 1e5; tests/windows/libm_accuracy_test.cpp): there y is moved
+// half a unit towards 0 (exact for |y| < 2^52), which takes its general
+// path, and the half power put back with sqrt(x), so that no intermediate
+// leaves the range between 1 and the result. Elsewhere, and on every other
+// system, the library's pow.
+inline double power(double x, double y) {
+#if defined(__MINGW32__)
+    if (std::floor(y) == y && std::fabs(y) >= 2.0 && std::fabs(y) < 0x1p52) {
+        const double root = std::sqrt(x);
+        return y > 0.0 ? std::pow(x, y - 0.5) * root : std::pow(x, y + 0.5) / root;
+    }
+#endif
+    return std::pow(x, y);
 }
 
 // sin(pi x/2) and cos(pi x/2) for finite x: x = 4m + r with |r| <= 2 (exact:

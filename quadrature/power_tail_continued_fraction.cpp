@@ -59,12 +59,12 @@ bool continued_fraction(double s, double a, double stop_eps, TailJ *j) {
     double sine, cosine;
     quadrature_detail::sine_and_cosine(a, &sine, &cosine);
     const Complex k = reciprocal(f);
-    const double power = std::pow(a, 1.0 - s);
+    const double power = power_tail::power(a, 1.0 - s);
     const Complex value = times(Complex{power * cosine, power * sine}, k);
     j->re = value.re;
     j->im = value.im;
     const double size = std::fabs(value.re) + std::fabs(value.im);
-    j->bound = size * (2.0 * change + n * kEpsilon + 6.0 * kEpsilon) + 2.0 * kTiny;
+    j->bound = size * (2.0 * change + n * kEpsilon + 7.0 * kEpsilon) + 2.0 * kTiny;
     j->terms = n;
     return true;
 }

@@ -28,7 +28,7 @@
 // 0.55 n u of |J| after n steps (the 257 rows of the regions' reference
 // table with s > 0 and a from 2 to 60, against mpmath; 0.49 n u over 400
 // random (s, a) with s up to 60), taken as n u. The prefactor (pow, sin, cos, the
-// complex quotient) adds 6 u. Since |J| <= 2 a^(-s) for s > 0, a relative
+// complex quotient) adds 7 u. Since |J| <= 2 a^(-s) for s > 0, a relative
 // error of eps/8 is within eps/4 of the scale, and the early stop at
 // eps/16 (doubled for the bound) meets stop_tolerance (power_tail.h) for
 // either part.

@@ -1,12 +1,12 @@
 // The series and closed forms of power_tail_series.h, with the bounds of
 // their rounding. A bound is first order in the unit roundoff kUnit: a
 // product, quotient or sum of doubles is off by at most kUnit of its value
-// (and a sum by at most its smaller operand), and each of pow, exp, log,
-// log1p, sin and cos is taken as off by at most 1.5 units in the last
-// place, expm1 by 2.5, tgamma by 5 and lgamma by 10: what glibc and
-// mingw-w64 were measured to keep (tests/windows/libm_accuracy_test.cpp;
-// glibc's expm1 1.5 and tgamma 4.5, mingw-w64's 2.5 and 4.5; the Windows
-// build's sin and cos are its own, within 1 unit).
+// (and a sum by at most its smaller operand), and each of exp, log, log1p,
+// sin and cos is taken as off by at most 1.5 units in the last place, x^y
+// (power_tail.h) and expm1 by 2.5, tgamma by 5 and lgamma by 10: what glibc
+// and mingw-w64 were measured to keep (tests/windows/libm_accuracy_test.cpp;
+// glibc's x^y 1.5, expm1 1.5 and tgamma 4.5, mingw-w64's 2.5, 2.5 and 4.5;
+// the Windows build's sin and cos are its own, within 1 unit).
 #include "power_tail_series.h"
 
 #include <algorithm>
@@ -25,7 +25,7 @@ constexpr int kMaxSmallATerms = 300;
 constexpr int kSummedPoleOrder = 64;
 // The errors of the library functions, relative (a unit in the last place
 // is at most kEpsilon of the value).
-constexpr double kFunction = 1.5 * kEpsilon;
+constexpr double kFunction = kFunctionError;
 constexpr double kExpm1 = 2.5 * kEpsilon;
 constexpr double kGamma = 5.0 * kEpsilon;
 
@@ -77,25 +77,26 @@ AsymptoticSum asymptotic_sum(double s, double a, double sine, double cosine, dou
 }
 
 // J = a^(-s) e^(ia) (Q + iR) from the sums, with the bound of its error:
-// the remainder and rounding of the sums, the errors of pow, sin and cos,
-// and the products. Where a^(-s) overflows it is taken as h*h with
+// the remainder and rounding of the sums, the errors of the power (2.5
+// units), sin and cos (1.5 each), and of the products and the sum (4 half
+// units): at most 6 kEpsilon of |R| + |Q|, 8 with the power split. Where a^(-s) overflows it is taken as h*h with
 // h = a^(-s/2), so that a value below the largest double stays finite.
 TailJ scaled_sum(const AsymptoticSum &sum, double s, double a, double sine, double cosine) {
     const double re = sum.Q * cosine - sum.R * sine;
     const double im = sum.R * cosine + sum.Q * sine;
-    const double bound = sum.remainder + sum.rounding +
-                         5.0 * kEpsilon * (std::fabs(sum.R) + std::fabs(sum.Q));
+    const double sums = std::fabs(sum.R) + std::fabs(sum.Q);
+    const double bound = sum.remainder + sum.rounding + 6.0 * kEpsilon * sums;
     TailJ j;
-    const double scale = std::pow(a, -s);
+    const double scale = power(a, -s);
     if (scale < kInf) {
         j.re = scale * re;
         j.im = scale * im;
         j.bound = scale * bound + 2.0 * kTiny;
     } else {
-        const double half = std::pow(a, -0.5 * s);
+        const double half = power(a, -0.5 * s);
         j.re = (half * re) * half;
         j.im = (half * im) * half;
-        j.bound = (half * bound) * half + 2.0 * kTiny;
+        j.bound = (half * (bound + 2.0 * kEpsilon * sums)) * half + 2.0 * kTiny;
     }
     j.terms = sum.terms;
     return j;
@@ -289,9 +290,9 @@ Bounded sine_tail_at_zero(double s) {
 bool sine_small_a_series(double s, double a, double stop_eps, Bounded *i) {
     // a^(2-s), taken as h*h with h = a^(1 - s/2) where it overflows (tiny a,
     // s > 2).
-    const double full = std::pow(a, 2.0 - s);
+    const double full = power(a, 2.0 - s);
     const bool split = !(full < kInf);
-    const double half = split ? std::pow(a, 1.0 - 0.5 * s) : 0.0;
+    const double half = split ? power(a, 1.0 - 0.5 * s) : 0.0;
     auto times_power = [&](double x) { return split ? (half * x) * half : full * x; };
     // The scale max(a, 1)^(-s), for the early stop only.
     const double scale = a >= 1.0 ? full / (a * a) : 1.0;
@@ -380,9 +381,10 @@ bool sine_small_a_series(double s, double a, double stop_eps, Bounded *i) {
         i->bound = kInf;
         return true;
     }
-    // The head's error, the remainder, the sum's rounding, a^(2-s) (within
-    // 3 kEpsilon, split or not), the product and the difference.
-    i->bound = head.bound + times_power(remainder + rounding + std::fabs(sum) * 3.0 * kEpsilon) +
+    // The head's error, the remainder, the sum's rounding, a^(2-s) (2.5
+    // units, twice that and a product split), the product and the
+    // difference.
+    i->bound = head.bound + times_power(remainder + rounding + std::fabs(sum) * (split ? 6.0 : 3.0) * kEpsilon) +
                kUnit * std::fabs(i->value) + 2.0 * kTiny;
     return true;
 }

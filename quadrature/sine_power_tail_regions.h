@@ -149,11 +149,14 @@ void by_recurrence(const Rule &rule, double a, double s, double eps, double *int
     rule(a, s1 + 1.0, eps, &i2, &e2);
     double sine, cosine;
     quadrature_detail::sine_and_cosine(a, &sine, &cosine);
-    const double boundary = std::pow(a, -s1) * sine;
+    const double boundary = power(a, -s1) * sine;
     TailJ start;
     start.re = s1 * i2 - boundary;
     start.im = i1;
-    start.bound = std::fmax(e1, s1 * e2 + 2.0 * kEpsilon * (std::fabs(s1 * i2) + std::fabs(boundary)));
+    // The rounding of the product s1 I2, of the power and sin a (2.5 and
+    // 1.5 units) and of the difference.
+    start.bound = std::fmax(e1, s1 * e2 + kEpsilon * std::fabs(s1 * i2) +
+                                    (kPowerError + kFunctionError + kEpsilon) * std::fabs(boundary));
     const TailJ j = power_tail_recurrence_down(start, s1, steps, a);
     finish(j.im, j.bound, integral, error);
     if (!(e1 >= 0.0)) {
@@ -181,7 +184,7 @@ inline SineRegion integer_s(double a, double s, double eps, double accept_eps, d
     // and cancel for large -s).
     TailJ sum;
     const bool summed = integer_s_closed_form(s, a, &sum);
-    const double scale = std::pow(a, -s);
+    const double scale = power(a, -s);
     if (summed && within(sum.bound, sum.im, scale, std::fmax(accept_eps, 32.0 * kEpsilon))) {
         *terms = sum.terms;
         finish(sum.im, sum.bound, integral, error);

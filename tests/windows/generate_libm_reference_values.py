@@ -12,7 +12,8 @@ The arguments, per function, where the entry takes it (seed 27):
           half-integers; 10 to 171 (larger |s|), 300 random
   lgamma  171.7 to 1000 (Gamma(1 - s) beyond the largest double), 200
   pow     a^(-s), a^(2-s), a^(1-s) with a log-uniform in [1e-300, 1e300] and
-          s in [-8, 8], 3000; a in [0.01, 1e3] with s in [-6, 3], 1000
+          s in [-8, 8], 3000; a in [0.01, 1e3] with s in [-6, 3], 1000;
+          integer exponents up to 8, 200 and 1e5 in size, 1500
   exp     d ln a with |d ln a| <= 5 (the pole's a^d), 1000
   log     a log-uniform in [1e-300, 1e300], 1000; n from 65 to 1e9 (psi(n))
   log1p   -d/j with |d/j| <= 1/4 (the pole's sum), 1000
@@ -68,6 +69,14 @@ def main():
     for _ in range(1000):
         a, s = g.uniform(0.01, 1e3), g.uniform(-6, 3)
         line("pow", a, -s, mp.mpf(a) ** mp.mpf(-s))
+    # Integer exponents (integer s): up to 8, 200 and 1e5 in size, with
+    # |y ln x| <= 600.
+    for _ in range(1500):
+        y = g.choice([g.randint(-8, 8), g.randint(-200, 200), g.randint(-100000, 100000)])
+        if y == 0:
+            continue
+        x = float(mp.exp(mp.mpf(g.uniform(-600, 600)) / y))
+        line("pow", x, float(y), mp.mpf(x) ** y)
     for _ in range(1000):
         x = g.uniform(-5, 5)
         line("exp", x, 0.0, mp.exp(mp.mpf(x)))
@@ -82,6 +91,12 @@ def main():
     for _ in range(1000):
         x = g.uniform(-1, 1) * 10 ** g.uniform(-10, 0)
         line("expm1", x, 0.0, mp.expm1(mp.mpf(x)))
+    # Arguments where a first sample found mingw-w64's largest errors: expm1
+    # 2 units off, atan 1, pow of an integer exponent 2e4 (repeated
+    # squaring; power_tail::power takes the general path there).
+    line("expm1", 0.36963030088031351, 0.0, mp.expm1(mp.mpf(0.36963030088031351)))
+    line("atan", 6.0671754915641465, 0.0, mp.atan(mp.mpf(6.0671754915641465)))
+    line("pow", 1.000001, -99998.0, mp.mpf(1.000001) ** -99998)
     line("atan", 1.0, 0.0, mp.atan(1))
     for _ in range(500):
         x = g.uniform(-10, 10)

@@ -1,14 +1,18 @@
 // The math library functions the accurate entry calls besides sin and cos
-// (tgamma, lgamma, pow, exp, log, log1p, expm1, and the rule's atan),
-// against correctly rounded values (libm_reference_values.inc, from
-// mpmath): each within the units in the last place that the entry's error
-// bounds take for it (quadrature/power_tail_series.cpp: 1.5 for pow, exp,
-// log and log1p, 2.5 for expm1, 5 for tgamma, 10 for lgamma beyond 171.6),
-// and atan(1) the double nearest pi/4. A result d doubles from the
-// correctly rounded value is within d + 1/2 units of the exact one: that
-// is the error checked against the limit. Built natively (glibc) and for Windows
+// (tgamma, lgamma, exp, log, log1p, expm1, the rule's atan, and x^y as it
+// takes it, power_tail::power: the library's pow, on Windows with integer
+// exponents moved to its general path, quadrature/power_tail.h), against
+// correctly rounded values (libm_reference_values.inc, from mpmath): each
+// within the units in the last place that the entry's error bounds take
+// for it (quadrature/power_tail_series.cpp: 1.5 for exp, log and log1p,
+// 2.5 for expm1 and x^y, 5 for tgamma, 10 for lgamma beyond 171.6), and
+// atan(1) the double nearest pi/4. A result d doubles from the correctly
+// rounded value is within d + 1/2 units of the exact one: that is the error
+// checked against the limit. Built natively (glibc) and for Windows
 // (mingw-w64's functions, linked in), where it runs under Wine: the two
-// builds then take the same bounds.
+// builds then take the same bounds. The report also gives the errors of the
+// library's own pow on the same arguments, which are not checked
+// (mingw-w64's is off by about |y| units for an integer y).
 //
 // Prints the largest error of each function and "N passed, M failed";
 // exits non-zero on any failure.
@@ -19,6 +23,8 @@
 #include <limits>
 #include <map>
 #include <string>
+
+#include "quadrature/power_tail.h"
 
 namespace {
 
@@ -37,7 +43,8 @@ double call(const std::string &function, double x, double y) {
     volatile double vx = x, vy = y;
     if (function == "tgamma") return std::tgamma(vx);
     if (function == "lgamma") return std::lgamma(vx);
-    if (function == "pow") return std::pow(vx, vy);
+    if (function == "pow") return power_tail::power(vx, vy);
+    if (function == "library pow") return std::pow(vx, vy);
     if (function == "exp") return std::exp(vx);
     if (function == "log") return std::log(vx);
     if (function == "log1p") return std::log1p(vx);
@@ -62,7 +69,7 @@ double ulps(double value, double reference) {
 double limit(const std::string &function) {
     if (function == "tgamma") return 5.0;
     if (function == "lgamma") return 10.0;
-    if (function == "expm1") return 2.5;
+    if (function == "expm1" || function == "pow") return 2.5;
     return 1.5;
 }
 
@@ -88,8 +95,21 @@ int main() {
             worst[r.function] = error;
             worst_at[r.function] = r.x;
         }
+        if (std::strcmp(r.function, "pow") == 0) {
+            const double library = call("library pow", r.x, r.y);
+            const double library_error = ulps(library, r.value) + (library == r.value ? 0.0 : 0.5);
+            if (library_error > worst["library pow"]) {
+                worst["library pow"] = library_error;
+                worst_at["library pow"] = r.y;
+            }
+        }
     }
     for (const auto &w : worst) {
+        if (w.first == "library pow") {
+            std::printf("the library's pow, not checked: at most %.1f ulp, at y = %.17g\n", w.second,
+                        worst_at[w.first]);
+            continue;
+        }
         std::printf("%-7s at most %.1f ulp from the exact value (limit %.1f), at x = %.17g\n", w.first.c_str(),
                     w.second, limit(w.first), worst_at[w.first]);
     }
