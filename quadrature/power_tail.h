@@ -74,7 +74,7 @@ inline double stop_tolerance(double eps, double v) {
 // x^y for x > 0, as the accurate entry takes every power. On Windows,
 // mingw-w64's pow of an integer y multiplies by repeated squaring and is off
 // by about |y| units in the last place (6 at |y| <= 8, 185 at |y| <= 200,
-// 1e5 at |y| = 1e5; tests/windows/libm_accuracy_test.cpp): there y is moved
+// 8e4 at |y| near 1e5; tests/windows/libm_accuracy_test.cpp): there y is moved
 // half a unit towards 0 (exact for |y| < 2^52), which takes its general
 // path, and the half power put back with sqrt(x), so that no intermediate
 // leaves the range between 1 and the result. Elsewhere, and on every other
