@@ -5,14 +5,24 @@
 // (negative err: not converged); then the same two for the accurate entry
 // sine_power_tail_integral_accurate. Tab-separated, with a header line.
 //
-// With --regions instead: the median and worst relative error of both
-// entries per region of a, over every row of the table, at eps = 1e-10 and
-// 1e-15 (a row near a zero of I counts its error relative to the
-// integrand's scale max(a, 1)^(-s) instead, marked "scale"); the rows with
-// s <= -1 form a region of their own, and rows with a < 0 are in none.
+// With --regions instead: for each method of the accurate entry
+// (quadrature/sine_power_tail_regions.h), over the rows it serves of both
+// reference tables (harness/reference/: the core's table and the regions'
+// rows), at eps = 1e-10 and 1e-15: the rows, the median and worst error
+// relative to |I| + max(|a|, 1)^(-s) (the scale, which counts near a zero
+// of I) of the accurate entry and of the plain routine on the same rows,
+// the worst ratio of the entry's error to its estimate err, and the terms
+// of its series per value (evaluations of the rule where it serves).
 //
-// Usage: accuracy [--regions] [OUTPUT_FILE]   (standard output by default)
+// With --crossovers: where the entry's method changes along a, from 1e-3
+// to 1e3, for s = -2.5, -1.5, -0.5, 0.5, 1, 2.5, 4.5 and 6 and eps = 1e-4,
+// 1e-10 and 1e-15 (each change located to 1e-9 relative): s, eps, a, the
+// method below and the method above. The regions' reference rows lie on
+// both sides of these (generate_region_reference_values.py, CROSSOVERS).
+//
+// Usage: accuracy [--regions | --crossovers] [OUTPUT_FILE]   (standard output by default)
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,71 +31,122 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "harness/counted_rule.h"
 #include "harness/reference_values.h"
+#include "harness/region_reference_values.h"
 #include "quadrature/sine_power_tail_integral.h"
 
 namespace {
 
-struct Region {
-    const char *name;
-    bool (*holds)(const harness::ReferenceValue &);
-    bool negative_s = false;  // the rows with s <= -1 alone; the others leave them out
-};
-
-// |I| far below the integrand's scale: a near a zero of I.
-bool near_zero(const harness::ReferenceValue &r) {
-    return std::fabs(r.number()) < 1e-3 * std::pow(std::fmax(r.a, 1.0), -r.s);
+const char *method_name(power_tail::SineRegion region) {
+    switch (region) {
+        case power_tail::SineRegion::outcome: return "outcome";
+        case power_tail::SineRegion::at_zero: return "a = 0, closed form";
+        case power_tail::SineRegion::integer_s: return "integer s <= 0, finite sum";
+        case power_tail::SineRegion::small_a: return "small-a series";
+        case power_tail::SineRegion::large_a: return "large-a series";
+        case power_tail::SineRegion::continued_fraction: return "continued fraction";
+        case power_tail::SineRegion::recurrence: return "continued fraction and recurrence";
+        case power_tail::SineRegion::rule_recurrence: return "rule and recurrence";
+        case power_tail::SineRegion::rule: return "rule";
+    }
+    return "?";
 }
 
-const Region kRegions[] = {
-    {"a = 0", [](const harness::ReferenceValue &r) { return r.a == 0.0; }},
-    {"tiny a, s <= 1 (1e-300 ... 1e-3)",
-     [](const harness::ReferenceValue &r) { return r.a > 0.0 && r.a <= 1e-3 && r.s <= 1.0; }},
-    {"tiny a, 1 < s < 2.5 (1e-300 ... 1e-3)",
-     [](const harness::ReferenceValue &r) { return r.a > 0.0 && r.a <= 1e-3 && r.s > 1.0 && r.s < 2.5; }},
-    {"a from 1e-3 to 0.5",
-     [](const harness::ReferenceValue &r) { return r.a > 1e-3 && r.a < 0.5; }},
-    {"a about 1 (0.5 ... 3)", [](const harness::ReferenceValue &r) { return r.a >= 0.5 && r.a <= 3.0; }},
-    {"mid a (3 ... 100)", [](const harness::ReferenceValue &r) { return r.a > 3.0 && r.a <= 100.0; }},
-    {"large a (1e2 ... 1e6)",
-     [](const harness::ReferenceValue &r) { return r.a > 100.0 && r.a <= 1e6 && !near_zero(r); }},
-    {"a = 1e8, 1e12, 1e15", [](const harness::ReferenceValue &r) { return r.a >= 1e8; }},
-    {"near a zero of I (scale)", [](const harness::ReferenceValue &r) { return near_zero(r); }},
-    // The far terms grow like x^(-s): the rounding of the far sums.
-    {"s = -1, -2 (a from 0 to 10)", [](const harness::ReferenceValue &r) { return r.a >= 0.0; }, true},
+constexpr int kMethods = static_cast<int>(power_tail::SineRegion::rule) + 1;
+
+// One row of either table: s, a and I(s, a) to 64 bits.
+struct Row {
+    double s, a;
+    long double exact;
 };
 
-// The error of one call: relative to |I|, or to the scale near a zero of I;
-// +Inf where the call did not converge or gave no finite value.
-double error_of(const harness::ReferenceValue &r, double value, double error) {
+std::vector<Row> all_rows() {
+    std::vector<Row> rows;
+    for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
+        rows.push_back({ref.s, ref.a, std::strtold(ref.value, nullptr)});
+    }
+    for (const harness::RegionReference &ref : harness::kRegionReferences) {
+        if (std::isfinite(ref.sine_value())) rows.push_back({ref.s, ref.a, ref.sine_long()});
+    }
+    return rows;
+}
+
+// |value - exact| / (|exact| + scale), the denominator at least the
+// smallest normal double (a value below it is a double only to within the
+// spacing of the subnormals); +Inf where the call did not converge or gave
+// no finite value.
+double error_of(const Row &r, double value, double error) {
     if (!(error >= 0.0) || !std::isfinite(value)) return INFINITY;
-    const double reference = r.number();
-    const double base = near_zero(r) ? std::pow(std::fmax(r.a, 1.0), -r.s) : std::fabs(reference);
-    return std::fabs(value - reference) / base;
+    const long double scale = harness::scale_of(r.s, r.a);
+    const long double size = std::fmax(std::fabs(r.exact) + scale, static_cast<long double>(DBL_MIN));
+    return static_cast<double>(std::fabs(value - r.exact) / size);
 }
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+double worst(const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); }
 
 void print_regions(std::FILE *out) {
-    std::fprintf(out, "region\teps\trows\tplain_median\tplain_worst\taccurate_median\taccurate_worst\n");
+    std::fprintf(out, "method\teps\trows\taccurate_median\taccurate_worst\tworst_error_over_estimate\t"
+                      "plain_median\tplain_worst\tterms_per_value\tevaluations_per_value\n");
+    const std::vector<Row> rows = all_rows();
     for (double eps : {1e-10, 1e-15}) {
-        for (const Region &region : kRegions) {
-            std::vector<double> plain, accurate;
-            for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
-                if (!region.holds(ref) || (ref.s <= -1.0) != region.negative_s) continue;
-                double value, error;
-                sine_power_tail_integral(ref.a, ref.s, 1.0, eps, &value, &error);
-                plain.push_back(error_of(ref, value, error));
-                sine_power_tail_integral_accurate(ref.a, ref.s, eps, &value, &error);
-                accurate.push_back(error_of(ref, value, error));
+        std::vector<double> accurate[kMethods], plain[kMethods], over[kMethods];
+        double terms[kMethods] = {}, evaluations[kMethods] = {};
+        for (const Row &r : rows) {
+            const harness::CountedAccurateResult counted = harness::counted_accurate_call(r.a, r.s, eps);
+            const int m = static_cast<int>(counted.region);
+            accurate[m].push_back(error_of(r, counted.integral, counted.error));
+            over[m].push_back(counted.error > 0.0
+                                  ? static_cast<double>(std::fabs(counted.integral - r.exact)) / counted.error
+                                  : 0.0);
+            double value, error;
+            sine_power_tail_integral(r.a, r.s, 1.0, eps, &value, &error);
+            plain[m].push_back(error_of(r, value, error));
+            terms[m] += counted.terms;
+            evaluations[m] += counted.evaluations;
+        }
+        for (int m = 0; m < kMethods; ++m) {
+            if (accurate[m].empty()) continue;
+            const double n = static_cast<double>(accurate[m].size());
+            std::fprintf(out, "%s\t%g\t%zu\t%.2g\t%.2g\t%.2g\t%.2g\t%.2g\t%.1f\t%.1f\n",
+                         method_name(static_cast<power_tail::SineRegion>(m)), eps, accurate[m].size(),
+                         median(accurate[m]), worst(accurate[m]), worst(over[m]), median(plain[m]),
+                         worst(plain[m]), terms[m] / n, evaluations[m] / n);
+        }
+    }
+}
+
+power_tail::SineRegion method_at(double s, double a, double eps) {
+    return harness::counted_accurate_call(a, s, eps).region;
+}
+
+void print_crossovers(std::FILE *out) {
+    std::fprintf(out, "s\teps\ta\tbelow\tabove\n");
+    for (double eps : {1e-4, 1e-10, 1e-15}) {
+        for (double s : {-2.5, -1.5, -0.5, 0.5, 1.0, 2.5, 4.5, 6.0}) {
+            double previous_a = 1e-3;
+            power_tail::SineRegion previous = method_at(s, previous_a, eps);
+            for (int i = 1; i <= 6000; ++i) {
+                const double a = 1e-3 * std::pow(1e6, i / 6000.0);
+                const power_tail::SineRegion here = method_at(s, a, eps);
+                if (here != previous) {
+                    double low = previous_a, high = a;
+                    while (high - low > 1e-9 * high) {
+                        const double middle = 0.5 * (low + high);
+                        (method_at(s, middle, eps) == previous ? low : high) = middle;
+                    }
+                    std::fprintf(out, "%g\t%g\t%.10g\t%s\t%s\n", s, eps, high, method_name(previous),
+                                 method_name(here));
+                }
+                previous = here;
+                previous_a = a;
             }
-            if (plain.empty()) continue;
-            auto median = [](std::vector<double> v) {
-                std::sort(v.begin(), v.end());
-                const size_t n = v.size();
-                return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
-            };
-            auto worst = [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); };
-            std::fprintf(out, "%s\t%g\t%zu\t%.2g\t%.2g\t%.2g\t%.2g\n", region.name, eps, plain.size(),
-                         median(plain), worst(plain), median(accurate), worst(accurate));
         }
     }
 }
@@ -94,14 +155,15 @@ void print_regions(std::FILE *out) {
 
 int main(int argc, char **argv) {
     const bool regions = argc > 1 && std::strcmp(argv[1], "--regions") == 0;
-    if (regions) {
+    const bool crossovers = argc > 1 && std::strcmp(argv[1], "--crossovers") == 0;
+    if (regions || crossovers) {
         --argc;
         ++argv;
     }
     std::FILE *out = open_output(argc, argv);
     if (!out) return 2;
-    if (regions) {
-        print_regions(out);
+    if (regions || crossovers) {
+        (regions ? print_regions : print_crossovers)(out);
         return (out == stdout || std::fclose(out) == 0) ? 0 : 1;
     }
     std::fprintf(out, "s\ta\teps\tvalue\treference\trel_err\treported_rel_err\taccurate_rel_err\t"

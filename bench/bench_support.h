@@ -50,7 +50,8 @@ double relative_error(double value, const BenchCase &c);
 Outcome module_outcome(const BenchCase &c, double eps);
 
 // sine_power_tail_integral_accurate(a, s, eps), with the evaluations of its
-// rule calls (the counting harness, which computes its results bit for bit).
+// rule calls (counted by the harness; 0 where a series or a closed form
+// serves).
 Outcome accurate_outcome(const BenchCase &c, double eps);
 
 // The floor: the bare integrand x^(-s)*sin(x) at the module's own points

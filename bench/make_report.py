@@ -3,7 +3,8 @@
 scripts/bench.sh in DATA_DIR: ratios.tsv (ratio_driver), benchmark.json (Google Benchmark), work_precision.tsv,
 instructions.tsv (callgrind), octave_timing.tsv, octave_work_precision.tsv, array_throughput.tsv, one_element.tsv,
 small_tables.tsv (bench_small_tables_in_octave), shared_nodes.tsv (shared_nodes against the starting commit, or a
-SKIPPED line), machine.txt.
+SKIPPED line), regions.tsv (bench/regions.cpp), accuracy_regions.tsv (bench/accuracy --regions),
+machine.txt.
 
 Usage: make_report.py DATA_DIR REPORT_MD DIAGRAM_PNG   (standard library and gnuplot only)
 """
@@ -19,6 +20,12 @@ SMALL_TABLE_ELEMENTS, SMALL_TABLE_MAX = 1000, 0.5  # time on all usable cores / 
 ACCURATE_VECTOR_MAX = 0.75  # accurate/module with vector math: median over the cases at 1e-10 and 1e-15
 AFTER_BEFORE_MAX = 1.02  # the routine's single call: today's time / the starting commit's
 BIT_SWEEP_MIN = 100000  # random elements in the sweep of bit-identity against the starting commit
+# The accurate entry by regions: accurate/plain time per call, median over rounds, for each input set of
+# bench/regions.cpp (the start of its name) at eps = 1e-10 and 1e-15; the middle band's aim beside its limit.
+REGIONS_MAX = [("benchmark table", {"1e-10": 0.18, "1e-15": 0.30}), ("s in [0.1, 3], a log-uniform in [1e-3, 1]", 0.10),
+               ("s in [-3, 6], a log-uniform in [60, 1e6]", 0.06), ("s in [-0.9, 6], a in [3, 30]", 1.00),
+               ("s in [-3, -1], a in [3, 30]", 2.5)]
+REGIONS_MIDDLE_AIM = 0.40
 
 # Why the accurate entry has no vector math (the first trial's figures are in the commit that reverted it).
 VECTOR_MATH_DROPPED = ("vector math was dropped: the vector `pow` gained 1.24–1.25× on the accurate entry in two trials "
@@ -250,6 +257,51 @@ def targets(cases, ratio, wp, instr, octave, array, one_element, shared_nodes, s
     return table(["target", "asks", "measured", ""], body)
 
 
+def regions_section(data):
+    """The accurate entry by regions (bench/regions.cpp, bench/accuracy --regions and --crossovers): its targets with
+    verdicts, the regions of the benchmark table with their costs beside the floor, and its errors by method."""
+    if not os.path.exists(os.path.join(data, "regions.tsv")):
+        return ["", "## The accurate entry by regions", "", "not measured"]
+    lines = rows(data, "regions.tsv")
+    targets = [r for r in lines if r["table"] == "target"]
+    body = []
+    for start, limits in REGIONS_MAX:
+        for r in (r for r in targets if r["inputs"].startswith(start)):
+            limit = limits[r["eps"]] if isinstance(limits, dict) else limits
+            aim = " (aim %.2f: %s)" % (REGIONS_MIDDLE_AIM, verdict(float(r["accurate_plain"]), REGIONS_MIDDLE_AIM)) \
+                if start.startswith("s in [-0.9") else ""
+            body.append([r["inputs"], r["eps"], "≤ %.2f" % limit, spread(r, "accurate_plain"),
+                         "%.1f / %.1f ns" % (float(r["accurate_ns"]), float(r["plain_ns"])), spread(r, "accurate_floor"),
+                         verdict(float(r["accurate_plain"]), limit) + aim])
+    load = ("load average %s at its start and %s at its end" % (lines[0]["load_before"], lines[0]["load_after"])
+            if "load_before" in lines[0] else "load not recorded")
+    out = ["", "## The accurate entry by regions", "",
+           "`sine_power_tail_integral_accurate` against `sine_power_tail_integral(a, s, 1, eps)` and the floor (one "
+           "`pow` and one `sincos` per value, the least any method needs), single calls on the same 2000 random points "
+           "of each input set, in interleaved batches of about %s µs over %s rounds in one process (`bench/regions.cpp`,"
+           " %s): median [quartiles] of the ratio per round." % (targets[0]["batch_us"], targets[0]["rounds"], load),
+           ""] + table(["inputs", "eps", "accurate/plain target", "accurate/plain", "time per call (accurate / plain)",
+                        "accurate/floor", ""], body)
+    regions = [r for r in lines if r["table"] == "region"]
+    out += ["", "The regions of the benchmark table (1e5 values, s uniform in [0.1, 3], a log-uniform in [1e-2, 1e3]):"
+            " each method's share of the values, its series terms (or steps) and rule evaluations per value, and its "
+            "time on (up to 2000 of) its values against the floor and the plain routine.", ""] + table(
+        ["eps", "method", "share", "terms per value", "evaluations per value", "time per call", "accurate/floor",
+         "accurate/plain"],
+        [[r["eps"], r["region"], "%.1f %%" % (100 * float(r["share"])), r["terms_per_value"], r["evaluations_per_value"],
+          "%.1f ns (floor %.1f)" % (float(r["accurate_ns"]), float(r["floor_ns"])), spread(r, "accurate_floor"),
+          spread(r, "accurate_plain")] for r in regions])
+    if os.path.exists(os.path.join(data, "accuracy_regions.tsv")):
+        out += ["", "Errors by method over the rows each serves of both reference tables (`bench/accuracy --regions`;"
+                " relative to |I| + max(|a|, 1)^(−s)), with the plain routine's on the same rows:", ""] + table(
+            ["method", "eps", "rows", "median", "worst", "worst error/err", "plain median", "plain worst",
+             "terms per value"],
+            [[r["method"], r["eps"], r["rows"], r["accurate_median"], r["accurate_worst"],
+              r["worst_error_over_estimate"], r["plain_median"], r["plain_worst"], r["terms_per_value"]]
+             for r in rows(data, "accuracy_regions.tsv")])
+    return out
+
+
 def shared_nodes_data(data):
     """(rows of shared_nodes.tsv, why there are none): the node table against the starting commit."""
     path = os.path.join(data, "shared_nodes.tsv")
@@ -379,7 +431,8 @@ def main():
         "report gives its error, not a speed ratio. Cases are written (s, eps, a), as the module is called."
         % (os.path.basename(png), os.path.relpath(png, os.path.dirname(report))),
         "", "## Targets", ""] + targets(cases, ratio, wp, instr, octave, array, rows(data, "one_element.tsv") if os.path.exists(
-            os.path.join(data, "one_element.tsv")) else [], shared_nodes_data(data), small_tables_data(data)) + ["", NOTES, "",
+            os.path.join(data, "one_element.tsv")) else [], shared_nodes_data(data), small_tables_data(data)) + [
+        ""] + regions_section(data)[1:] + ["", NOTES, "",
         "## Module, floor and QAWF in C++", "",
         "Module: `sine_power_tail_integral(a, s, 1, eps)`. Floor: the bare integrand at the module's own points in "
         "the module's order of evaluation (`Floor` in `bench/bench_support.h`). QAWF: `gsl_integration_qawf` "

@@ -110,7 +110,7 @@ inline std::vector<double> evaluation_points(double a, double s, double omega, d
 }
 
 // The accurate entry's integrand (SinePowerExactIntegrand: at the exact
-// points), counting its evaluations.
+// points), counting the evaluations of one rule call.
 class CountingExactIntegrand {
 public:
     CountingExactIntegrand(double s, long *evaluations) : s_(s), evaluations_(evaluations) {}
@@ -147,13 +147,44 @@ private:
     long *evaluations_;
 };
 
-// sine_power_tail_integral_accurate(a, s, eps, ...), with the number of
-// integrand evaluations of its rule calls (none where it makes none).
-inline CountedResult counted_accurate_call(double a, double s, double eps) {
-    CountedResult r{0.0, 0.0, 0};
+// The most rule calls and integrand evaluations of one call of the
+// accurate entry (sine_power_tail_regions.h, EVALUATIONS).
+constexpr int kMaxAccurateRuleCalls = 2;
+constexpr long kMaxAccurateEvaluations = kMaxAccurateRuleCalls * kMaxEvaluations;
+
+struct CountedAccurateResult : CountedResult {
+    int rule_calls;
+    power_tail::SineRegion region;
+    int terms;
+};
+
+// sine_power_tail_integral_accurate(a, s, eps, ...) by the entry's own code
+// (sine_power_tail_entries.h) with its rule calls counted: the same choice
+// of method and the same arithmetic, so its two results are the entry's
+// bit for bit; with the evaluations of its rule calls (0 where a series or
+// a closed form serves), the rule calls, the region and the series' terms.
+// A call that passes kMaxAccurateRuleCalls, or a rule call that passes
+// kMaxEvaluations, breaks the bound: it prints the input and aborts, as
+// counted_rule does.
+inline CountedAccurateResult counted_accurate_call(double a, double s, double eps) {
+    CountedAccurateResult r{{0.0, 0.0, 0}, 0, power_tail::SineRegion::outcome, 0};
+    long per_call[kMaxAccurateRuleCalls] = {};
+    auto counting_integrand = [&r, &per_call, a, s, eps](double exponent) {
+        if (r.rule_calls == kMaxAccurateRuleCalls) {
+            std::fprintf(stderr,
+                         "the accurate entry passed its %d rule calls at a=%.17g s=%.17g "
+                         "eps=%.17g\n",
+                         kMaxAccurateRuleCalls, a, s, eps);
+            std::abort();
+        }
+        return CountingExactIntegrand(exponent, &per_call[r.rule_calls++]);
+    };
     FourierTailNodeTable nodes(FourierTailNodeTable::kOneCall);
-    sine_power_tail_integral_accurate_with(CountingExactIntegrand(s, &r.evaluations), a, s, eps,
-                                           nodes, &r.integral, &r.error);
+    const power_tail::SineRegionReport report = sine_power_tail_integral_accurate_with(
+        counting_integrand, a, s, eps, nodes, &r.integral, &r.error);
+    for (int k = 0; k < r.rule_calls; ++k) r.evaluations += per_call[k];
+    r.region = report.region;
+    r.terms = report.terms;
     return r;
 }
 

@@ -11,10 +11,12 @@
 #include <cmath>
 #include <limits>
 
+#include "quadrature/sine_power_tail_regions.h"
+
 namespace harness {
 
 // |I - exact| <= max(times_eps * eps, relative) * |exact|
-//                + scaled * max(a, 1)^(-s)   (the integrand's scale there)
+//                + scaled * max(|a|, 1)^(-s)   (the integrand's scale there)
 struct ErrorBound {
     const char *promise;  // the line it checks, and where it stands
     double times_eps;
@@ -23,7 +25,7 @@ struct ErrorBound {
 
     double at(double exact, double s, double a, double eps) const {
         return std::fmax(times_eps * eps, relative) * std::fabs(exact) +
-               scaled * std::pow(std::fmax(a, 1.0), -s);
+               scaled * std::pow(std::fmax(std::fabs(a), 1.0), -s);
     }
 };
 
@@ -42,16 +44,23 @@ inline constexpr ErrorBound kPlainNegativeA{
     "where eps asks for more",
     10.0, 1e-15, 0.0};
 
-// The accurate entry (sine_power_tail_integral_accurate, the 'accurate'
-// option of sine_power_tail_array).
+// The accurate entry (sine_power_tail_integral_accurate, the default and
+// 'accurate' of sine_power_tail_array), at eps = 1e-15 wherever the exact
+// value is a double.
 inline constexpr ErrorBound kAccurate{
-    "header and array help: I is accurate to about 1e-14: |I - exact| <= 2e-14*|exact| + "
-    "5e-14*max(a, 1)^(-s) at eps = 1e-15 on every row with s from -1 to 4",
+    "header and array help: I is accurate to about 1e-14 in the middle band: "
+    "|I - exact| <= 2e-14*|exact| + 5e-14*max(|a|, 1)^(-s)",
     0.0, 2e-14, 5e-14};
-inline constexpr ErrorBound kAccurateGrowingFarTerms{
-    "header and array help: at s = -2 (a from 0 to 10) the rounding of the far sums leaves "
-    "up to 9.1e-12*max(a, 1)^2",
-    0.0, 0.0, 9.1e-12};
+inline constexpr ErrorBound kAccurateOutsideTheMiddleBand{
+    "header and array help: I is accurate to about 1e-15: |I - exact| <= "
+    "2e-15*(|exact| + max(|a|, 1)^(-s)) where |a| <= 2, |a| >= 60 or s is an integer <= 0",
+    0.0, 2e-15, 2e-15};
+
+// The middle band of that promise: (s, a) not in |a| <= 2, |a| >= 60 or an
+// integer s <= 0.
+inline bool in_middle_band(double s, double a) {
+    return !(std::fabs(a) <= 2.0 || std::fabs(a) >= 60.0 || (std::floor(s) == s && s <= 0.0));
+}
 
 // A non-negative estimate bounds the error: |I - exact| <= times_err * err
 // (header and help of both entries, and the README; the reference table's
@@ -60,68 +69,51 @@ inline constexpr double kTimesErr = 2.0;
 
 }  // namespace expected
 
-// The regions of (s, a) by which the entries' estimates are measured: the
-// accurate entry takes the part below 1 by a series where s > 1 and
-// 0 <= a < 1 (its header), a < 0 is the mirror of s = 1 or the rule from a
-// (negative_lower_limit.h), and the rule alone runs elsewhere.
-enum class Region { kSBelowOne, kSOne, kSAboveOneABelowOne, kSAboveOneAFromOne, kANegative };
-
-inline Region region_of(double s, double a) {
-    if (a < 0.0) return Region::kANegative;
-    if (s < 1.0) return Region::kSBelowOne;
-    if (s == 1.0) return Region::kSOne;
-    return a < 1.0 ? Region::kSAboveOneABelowOne : Region::kSAboveOneAFromOne;
-}
-
-inline const char *region_name(Region region) {
-    switch (region) {
-        case Region::kSBelowOne: return "s < 1";
-        case Region::kSOne: return "s = 1";
-        case Region::kSAboveOneABelowOne: return "s > 1, 0 <= a < 1";
-        case Region::kSAboveOneAFromOne: return "s > 1, a >= 1";
-        case Region::kANegative: return "a < 0";
-    }
-    return "";
-}
-
 // How large a non-negative estimate err of the accurate entry is, on the
-// reference table's rows at eps from 1e-4 to 1e-20, by region:
+// rows of both reference tables at eps from 1e-4 to 1e-20, by the method
+// that served the call (power_tail::SineRegion, as the counting harness
+// reports it):
 //
 //   at_least * DBL_EPSILON * |I|  <=  err  <=  at_most * max(eps, DBL_EPSILON) * scale,
-//   scale = |exact| + max(a, 1)^(-s).
+//   scale = |exact| + max(|a|, 1)^(-s).
 //
-// The lower bound is the rounding of the value that err covers: a few
-// units where the rule's points or the series' terms each carry a few
-// roundings (4 units), one unit of pi - I(1, |a|) for a < 0. The upper
-// bound is the envelope measured on the table, with a margin of about 2:
-// err that grows past it has become loose (e.g. a series stopped early).
-// Measured (the smallest at_least, the largest at_most): s < 1: 12.9 and
-// 2.7e6 (the rounding of the far sums at s = -2, where err is 30 to 70
-// times the error); s = 1: 8.5 and 390; s > 1, 0 <= a < 1: 6.0 and 7.1;
-// s > 1, a >= 1: 4.5 and 390; a < 0: 1.0 and 4.7.
+// The lower bound is the rounding of the value that err covers (0 for the
+// closed form at a = 0, exact at an integer s <= 0); the upper bound the
+// envelope measured on the tables with a margin of 2 to 3: err that grows
+// past it has become loose (a series stopped early, a bound taken from the
+// wrong term). Measured (the smallest at_least, the largest at_most): the
+// closed form 0 and 11.3, the finite sums 4.5 and 20.8, the small-a series
+// 1.0 and 95.5, the large-a series 1.0 and 17.9, the continued fraction 2.2
+// and 83.3, with the recurrence 5.5 and 19.7. The rule (s above 1e6, or
+// where the fraction does not converge) serves no row; its estimate is the
+// plain call's.
 struct EstimateEnvelope {
-    Region region;
+    power_tail::SineRegion region;
+    const char *name;
     double at_least;
     double at_most;
 };
 
 inline constexpr EstimateEnvelope kAccurateEstimates[] = {
-    {Region::kSBelowOne, 4.0, 5e6},
-    {Region::kSOne, 4.0, 800.0},
-    {Region::kSAboveOneABelowOne, 4.0, 16.0},
-    {Region::kSAboveOneAFromOne, 4.0, 800.0},
-    {Region::kANegative, 1.0, 10.0},
+    {power_tail::SineRegion::at_zero, "closed form at a = 0", 0.0, 32.0},
+    {power_tail::SineRegion::integer_s, "finite sum, integer s <= 0", 2.0, 64.0},
+    {power_tail::SineRegion::small_a, "small-a series", 0.5, 256.0},
+    {power_tail::SineRegion::large_a, "large-a series", 0.5, 64.0},
+    {power_tail::SineRegion::continued_fraction, "continued fraction", 1.0, 256.0},
+    {power_tail::SineRegion::recurrence, "continued fraction and recurrence", 2.0, 64.0},
 };
 
 // The plain call's estimate covers at least one unit of its value (the
 // rounding of its sums) wherever it converges, in every region.
 inline constexpr double kPlainEstimateAtLeast = 1.0;
 
-inline const EstimateEnvelope &accurate_estimate(Region region) {
+// The envelope of the method that served a call, or null for one with no
+// row (the rule, an outcome of the list).
+inline const EstimateEnvelope *accurate_estimate(power_tail::SineRegion region) {
     for (const EstimateEnvelope &e : kAccurateEstimates) {
-        if (e.region == region) return e;
+        if (e.region == region) return &e;
     }
-    return kAccurateEstimates[0];  // every region has a row
+    return nullptr;
 }
 
 }  // namespace harness

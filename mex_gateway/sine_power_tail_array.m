@@ -55,52 +55,72 @@
 %   returns): split a very large table into several calls.
 %
 %   'accurate' (last, a char row or string, in any case) computes each
-%   element by the accurate entry instead: the same rule with the integrand
-%   at the exact points (A + x is never rounded before its sine is taken),
-%   and for S > 1 and 0 <= A < 1 the part from A to 1 by its power series.
-%   It takes no more evaluations and less time (0.86 to 0.91 times the
-%   plain call's on the benchmark cases at EPS = 1e-10 and 1e-15, median
-%   0.89, 0.67 at A = 1000, EPS = 1e-15; bench/ratio_driver, 1001
-%   interleaved rounds in the recorded benchmark run, AMD EPYC, load 0.8
-%   to 1.3)
-%   and gives about 14 digits where the plain call loses them to the
-%   rounding of its points.
-%   Worst relative error on the reference table at EPS = 1e-15, plain /
-%   accurate (bench/accuracy --regions; AMD EPYC, Linux, glibc):
-%     A = 0, S from 0 to 1.99          NaN from S = 1.92 / 7.8e-16
-%     tiny A (1e-300 ... 1e-3), S > 1  3e-10 or not converged / 3.0e-16
-%     A from 0.5 to 3                  1.3e-12 / 2.9e-14
-%     A from 3 to 100                  3.5e-13 / 8.3e-15
-%     A from 100 to 1e6                7.4e-10 / 1.2e-14
-%     A = 1e8, 1e12, 1e15              not converged / 2.3e-15
-%     near a zero of I (A = 999028)    8.9e-10 / 1.1e-15 (of max(A,1)^-S)
-%     S = -1, -2 (A from 0 to 10)      2.9e-9 / 4.5e-12 (rows with S <= -1
-%                                      are in this region alone)
+%   element by the accurate entry instead: each (S, A, EPS) by the cheapest
+%   of these methods that meets its promise, each with its own error bound
+%   (quadrature/sine_power_tail_regions.h chooses):
+%     A = 0           the closed form Gamma(1 - S) cos(pi S/2) (S < 2);
+%     integer S <= 0  the finite sum of repeated integration by parts (the
+%                     exact Abel value; S = -1: A cos A - sin A);
+%     small A         the power series of sin integrated term by term, the
+%                     pole at even S taken with its term: A <= 2 (2.5 for
+%                     S < 0) at every EPS, further at a looser EPS;
+%     large A         the series of repeated integration by parts, from where
+%                     it reaches (A from about 28 to 55 for S from -2.5 to 6
+%                     at EPS = 1e-15, 18 to 42 at 1e-10);
+%     the middle band a continued fraction of the incomplete gamma function
+%                     (for S < 0 at S - floor(S), then a recurrence in S);
+%                     the rule at the exact points only for S above 1e6.
+%   Worst error at EPS = 1e-15 relative to |exact| + max(|A|, 1)^(-S) on
+%   the reference rows each serves, accurate / plain call on the same rows
+%   (bench/accuracy --regions; Linux, glibc):
+%     A = 0, closed form              1.9e-16 / NaN from S = 1.92
+%     integer S <= 0, finite sum      3.1e-16 / 1.5e-12 (median)
+%     small-a series                  8.9e-16 / not converged at tiny A
+%     large-a series                  2.5e-16 / not converged from A = 1e10
+%     continued fraction              2.6e-15 / 2.8e-14
+%     with the recurrence (S < 0)     2.9e-16 / 3.7e-8
+%   On the benchmark table (1e5 values, S uniform in [0.1, 3], A
+%   log-uniform in [1e-2, 1e3]) an element takes 0.077 of the plain call's
+%   time at EPS = 1e-10 and 0.082 at 1e-15, no integrand evaluation (the
+%   rule's node table serves its rare calls) (bench/regions.cpp: medians of
+%   1001 interleaved rounds on one core of an AMD EPYC, load average 5.9 to
+%   6.0 from other work).
 %
 %   The accurate entry's outcomes:
-%   I is accurate to about 1e-14: |I - exact| <= 2e-14*|exact| +
-%     5e-14*max(A, 1)^(-S) at EPS = 1e-15 on every row of the reference
-%     table with S from -1 to 4 (A from 0 and 1e-300 to 1e15); the second
-%     term is the absolute limit near a zero of the integral. At S = -2 (A
-%     from 0 to 10) the far terms grow like x^2 and the rounding of their
-%     sums leaves up to 9.1e-12*max(A, 1)^2 (at A = 0).
+%   I is accurate to about 1e-15, and to about 1e-14 in the middle band:
+%     at EPS = 1e-15, wherever the exact value is a double,
+%     |I - exact| <= 2e-14*|exact| + 5e-14*max(|A|, 1)^(-S), and
+%     |I - exact| <= 2e-15*(|exact| + max(|A|, 1)^(-S)) where |A| <= 2,
+%     |A| >= 60 or S is an integer <= 0 (on every reference row: S from -4
+%     to 6, A from 0 and 1e-300 to 1e300); the second term is the absolute
+%     limit near a zero of the integral.
 %   The sign of ERR is the status, as for the plain call, and ERR >= 0
 %     bounds the error (|I - exact| <= 2*ERR) at every EPS from 1e-4 to
-%     1e-20.
+%     1e-20. At a loose EPS a series stops early, once its bound is below
+%     EPS/4 of |I| (of max(|A|, 1)^(-S) where |I| is below a quarter of
+%     that): ERR <= EPS*|I| then says that EPS was met, as it does at
+%     EPS = 1e-12 on 96 % of the benchmark table.
 %   Both results are NaN when EPS is negative, zero, NaN, Inf or below
-%     about 2e-323, when S is NaN or -Inf, or when A is Inf or -Inf; and,
-%     at every EPS, when A < 0 and S is not an integer (S = Inf included),
-%     when A < 0 and S is an integer >= 2 (the pole x = 0 lies inside the
-%     interval), and at A = 0 with S >= 2 (the integral diverges). A < 0
-%     with S = 1 gives pi - I(1, |A|), with that call's ERR plus the
-%     rounding of the difference; A < 0 with an integer S <= 0 the rule's
-%     value.
+%     about 2e-323, when S is NaN or -Inf, or when A is NaN, Inf or -Inf;
+%     and, at every EPS, when A < 0 and S is not an integer (S = Inf
+%     included, however small |A|), when A < 0 and S is an integer >= 2
+%     (the pole x = 0 lies inside the interval), and at A = 0 with S >= 2
+%     (the integral diverges). A < 0 with S = 1 gives pi - I(1, |A|), with
+%     that call'S ERR plus the rounding of the difference; A < 0 with an
+%     integer S <= 0 gives (-1)^S I(S, |A|), the Abel value, by the closed
+%     form (for odd S and |A| <= 2.5 by the small-A series, where the sum
+%     cancels).
 %   S = Inf: I is 0 with ERR 0 (exact) for A >= 1, and Inf with ERR -Inf
 %     for 0 <= A < 1 (as for the plain call).
-%   Where the exact value exceeds the largest double (tiny A with large S,
-%     e.g. S = 4, A = 1e-300), I is +-Inf and ERR = -Inf.
-%   Very large S at A >= 1, and the Abel limit for S <= 0: as for the
-%     plain call.
+%   Where the exact value exceeds the largest double (tiny A with S > 2,
+%     e.g. S = 4, A = 1e-300; huge A with S < 0, e.g. S = -2, A = 1e155),
+%     I is +-Inf with the value'S sign and ERR = -Inf; where it is A double
+%     (S = -2, A = 1.5e153: about 1.5e306), I is that double.
+%   Each call makes at most two calls of the rule, each of at most 429313
+%     integrand evaluations (858626 in all), and at most 3771 terms of its
+%     series and steps of its continued fraction and recurrence.
+%   S above 1e6 in the middle band, and the Abel limit for S <= 0: as for
+%     the plain call.
 %
 %   The number of elements in the first dimension of the result, and in
 %   the other dimensions together, is at most 2147483647; the arguments

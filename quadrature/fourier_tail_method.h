@@ -114,6 +114,13 @@
 // The costliest input found takes 422605: the smallest eps, all eight
 // passes, five extrapolation cycles at every offset, and up to 49
 // continuation nodes per offset.
+//
+// The accurate entry calls this rule at most twice per value (its
+// recurrence from two rule calls; every other region calls it once or not
+// at all, sine_power_tail_regions.h): at most 2 * 429313 = 858626
+// evaluations, plus the terms of its series and steps of its continued
+// fraction and recurrence (at most 1000 each, 300 for the small-a series
+// and 171 for the finite sums), which evaluate no integrand.
 #ifndef QUADRATURE_FOURIER_TAIL_METHOD_H
 #define QUADRATURE_FOURIER_TAIL_METHOD_H
 

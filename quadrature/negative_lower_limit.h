@@ -1,8 +1,10 @@
 // The outcomes of I(s, a) = integral from a to inf of x^(-s) sin(x) dx
 // that are decided before a rule call, and lower limits a < 0, around that
-// call: every entry that computes I(s, a) with a rule over [a, inf) runs
-// its rule through sine_power_tail_at_lower_limit, so that all of them
-// answer these inputs alike, whatever their rule would give there.
+// call: the plain entry runs its rule through
+// sine_power_tail_at_lower_limit, and the accurate entry
+// (sine_power_tail_regions.h) takes the same outcomes and the same mirror
+// at s = 1, so that both answer these inputs alike, whatever their methods
+// would give there.
 //
 // Without a rule call:
 //
@@ -46,21 +48,19 @@
 //           runs at a as it is.
 //
 // Every other input (a > 0; a = 0 with s < 2; a < 0 with an integer
-// s <= 0; a NaN s; a NaN) runs the rule at a as it is. So a call makes at
-// most one rule call, and the rule's evaluation bound holds for the entry
-// as well.
+// s <= 0; a NaN s; a NaN) runs the rule at a as it is. So a call of the
+// plain entry makes at most one rule call, and the rule's evaluation bound
+// holds for the entry as well.
 #ifndef QUADRATURE_NEGATIVE_LOWER_LIMIT_H
 #define QUADRATURE_NEGATIVE_LOWER_LIMIT_H
 
 #include <cmath>
 #include <limits>
 
-// rule(lower, integral, error) runs the rule over [lower, inf) for this s,
-// omega and eps, writing its two outputs through the pointers (distinct
-// locations).
-template <class Rule>
-void sine_power_tail_at_lower_limit(Rule &&rule, double a, double s, double omega, double eps,
-                                    double *integral, double *error) {
+// The outcomes without a rule call (the list above): true where (a, s,
+// omega, eps) is one of them, with both outputs written.
+inline bool sine_power_tail_outcome_before_rule(double a, double s, double omega, double eps,
+                                                double *integral, double *error) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     if (std::fabs(s) == inf) {
@@ -74,28 +74,43 @@ void sine_power_tail_at_lower_limit(Rule &&rule, double a, double s, double omeg
             *integral = nan;
             *error = nan;
         }
-        return;
+        return true;
     }
-    if (a < 0.0 && s == s) {  // s finite
-        if (std::floor(s) != s || s >= 2.0) {
-            *integral = nan;
-            *error = nan;
-            return;
-        }
-        if (s == 1.0) {
-            const double pi = 3.141592653589793;  // the double nearest pi
-            rule(-a, integral, error);
-            *integral = pi - *integral;
-            if (*error >= 0.0) {
-                *error += std::numeric_limits<double>::epsilon() * std::fabs(*integral);
-                // A non-negative estimate is finite (see the rule's outputs).
-                if (*error == inf) *error = -inf;
-            }
-            return;
-        }
-    } else if (a == 0.0 && s >= 2.0) {
+    const bool not_real = a < 0.0 && s == s && (std::floor(s) != s || s >= 2.0);
+    if (not_real || (a == 0.0 && s >= 2.0)) {
         *integral = nan;
         *error = nan;
+        return true;
+    }
+    return false;
+}
+
+// I(1, a) for a < 0 from I(1, |a|) in *integral and its estimate in *error:
+// pi - I(1, |a|), the estimate raised by the rounding of the subtraction and
+// of pi (DBL_EPSILON times the result bounds both); a negative or NaN
+// estimate stays as it is.
+inline void sine_power_tail_mirror_at_s_one(double *integral, double *error) {
+    const double pi = 3.141592653589793;  // the double nearest pi
+    *integral = pi - *integral;
+    if (*error >= 0.0) {
+        *error += std::numeric_limits<double>::epsilon() * std::fabs(*integral);
+        // A non-negative estimate is finite (see the rule's outputs).
+        if (*error == std::numeric_limits<double>::infinity()) {
+            *error = -std::numeric_limits<double>::infinity();
+        }
+    }
+}
+
+// rule(lower, integral, error) runs the rule over [lower, inf) for this s,
+// omega and eps, writing its two outputs through the pointers (distinct
+// locations).
+template <class Rule>
+void sine_power_tail_at_lower_limit(Rule &&rule, double a, double s, double omega, double eps,
+                                    double *integral, double *error) {
+    if (sine_power_tail_outcome_before_rule(a, s, omega, eps, integral, error)) return;
+    if (a < 0.0 && s == 1.0) {
+        rule(-a, integral, error);
+        sine_power_tail_mirror_at_s_one(integral, error);
         return;
     }
     rule(a, integral, error);

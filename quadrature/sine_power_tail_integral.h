@@ -101,39 +101,83 @@ void sine_power_tail_integral(double a, double s, double omega, double eps,
                               double *integral, double *error);
 
 // sine_power_tail_integral_accurate(a, s, eps, integral, error): the same
-// integral, with omega = 1, by the same rule with the integrand taken at
-// the exact points (a + x + P*tau is never rounded before its sine is
-// taken), and, for s > 1 and 0 <= a < 1, as the rule's value from 1 plus
-// the integral from a to 1 by its power series (the singular point x = 0
-// just below a then costs nothing). In the lines below, I is *integral and
-// err is *error; the help text of the array function
-// (mex_gateway/sine_power_tail_array.m) has the same lines, with the names
-// in capitals.
+// integral, with omega = 1, each (s, a, eps) by the cheapest of these
+// methods that meets its promise, each with its own error bound
+// (quadrature/sine_power_tail_regions.h chooses; the methods are described
+// in power_tail_series.h, power_tail_continued_fraction.h and
+// power_tail_recurrence.h):
+//
+//   a = 0          the closed form Gamma(1 - s) cos(pi s/2) (s < 2);
+//   integer s <= 0 the finite sum that repeated integration by parts ends
+//                  in (the exact Abel value, s = -1: a cos a - sin a);
+//   small a        the power series of sin integrated term by term, with
+//                  the pole of I(s, 0) at an even s taken together with its
+//                  term: up to a = 2 (2.5 for s < 0) at every eps, and
+//                  further where eps is loose and its bound allows (to
+//                  about 10.6 at 1e-10);
+//   large a        the series of repeated integration by parts, from where
+//                  it reaches (a from about 28 to 55 for s from -2.5 to 6 at
+//                  eps = 1e-15, 18 to 42 at 1e-10);
+//   the middle band (between them) the continued fraction of the
+//                  incomplete gamma function Gamma(1 - s, -ia), for s < 0 at
+//                  s - floor(s) and then the recurrence in s down to s; the
+//                  rule with the integrand at the exact points only where
+//                  the fraction does not converge (s above 1e6).
+//
+// Worst error at eps = 1e-15 relative to |exact| + max(|a|, 1)^(-s), on
+// the rows each method serves of both reference tables (harness/reference/;
+// bench/accuracy --regions, a deterministic run; Linux, glibc), with the
+// plain call's on the same rows: closed form at a = 0 1.9e-16 (plain: NaN
+// from s = 1.92), finite sums 3.1e-16 (plain 1.5e-12 median), small-a series
+// 8.9e-16, large-a series 2.5e-16 (plain 1.7e-13 median, not converged from
+// a = 1e10), continued fraction 2.6e-15 (plain 2.8e-14), with the
+// recurrence 2.9e-16 (plain 3.7e-8). Each takes from 1 to about 150 terms
+// or steps and no integrand evaluation. On the benchmark table (1e5 values,
+// s uniform in [0.1, 3], a log-uniform in [1e-2, 1e3]) a call takes 0.077
+// of the plain call's time at eps = 1e-10 and 0.082 at 1e-15, 6 and 10
+// times the least any method needs (one pow and one sincos per value)
+// (bench/regions.cpp: medians of 1001 interleaved rounds on one core of
+// an AMD EPYC, load average 5.9 to 6.0 from other work).
+//
+// In the lines below, I is *integral and err is *error; the help text of
+// the array function (mex_gateway/sine_power_tail_array.m) has the same
+// lines, with the names in capitals.
 //
 //   The accurate entry's outcomes:
-//   I is accurate to about 1e-14: |I - exact| <= 2e-14*|exact| +
-//     5e-14*max(a, 1)^(-s) at eps = 1e-15 on every row of the reference
-//     table with s from -1 to 4 (a from 0 and 1e-300 to 1e15); the second
-//     term is the absolute limit near a zero of the integral. At s = -2 (a
-//     from 0 to 10) the far terms grow like x^2 and the rounding of their
-//     sums leaves up to 9.1e-12*max(a, 1)^2 (at a = 0).
+//   I is accurate to about 1e-15, and to about 1e-14 in the middle band:
+//     at eps = 1e-15, wherever the exact value is a double,
+//     |I - exact| <= 2e-14*|exact| + 5e-14*max(|a|, 1)^(-s), and
+//     |I - exact| <= 2e-15*(|exact| + max(|a|, 1)^(-s)) where |a| <= 2,
+//     |a| >= 60 or s is an integer <= 0 (on every reference row: s from -4
+//     to 6, a from 0 and 1e-300 to 1e300); the second term is the absolute
+//     limit near a zero of the integral.
 //   The sign of err is the status, as for the plain call, and err >= 0
 //     bounds the error (|I - exact| <= 2*err) at every eps from 1e-4 to
-//     1e-20.
+//     1e-20. At a loose eps a series stops early, once its bound is below
+//     eps/4 of |I| (of max(|a|, 1)^(-s) where |I| is below a quarter of
+//     that): err <= eps*|I| then says that eps was met, as it does at
+//     eps = 1e-12 on 96 % of the benchmark table.
 //   Both results are NaN when eps is negative, zero, NaN, Inf or below
-//     about 2e-323, when s is NaN or -Inf, or when a is Inf or -Inf; and,
-//     at every eps, when a < 0 and s is not an integer (s = Inf included),
-//     when a < 0 and s is an integer >= 2 (the pole x = 0 lies inside the
-//     interval), and at a = 0 with s >= 2 (the integral diverges). a < 0
-//     with s = 1 gives pi - I(1, |a|), with that call's err plus the
-//     rounding of the difference; a < 0 with an integer s <= 0 the rule's
-//     value.
+//     about 2e-323, when s is NaN or -Inf, or when a is NaN, Inf or -Inf;
+//     and, at every eps, when a < 0 and s is not an integer (s = Inf
+//     included, however small |a|), when a < 0 and s is an integer >= 2
+//     (the pole x = 0 lies inside the interval), and at a = 0 with s >= 2
+//     (the integral diverges). a < 0 with s = 1 gives pi - I(1, |a|), with
+//     that call's err plus the rounding of the difference; a < 0 with an
+//     integer s <= 0 gives (-1)^s I(s, |a|), the Abel value, by the closed
+//     form (for odd s and |a| <= 2.5 by the small-a series, where the sum
+//     cancels).
 //   s = Inf: I is 0 with err 0 (exact) for a >= 1, and Inf with err -Inf
 //     for 0 <= a < 1 (as for the plain call).
-//   Where the exact value exceeds the largest double (tiny a with large s,
-//     e.g. s = 4, a = 1e-300), I is +-Inf and err = -Inf.
-//   Very large s at a >= 1, and the Abel limit for s <= 0: as for the
-//     plain call.
+//   Where the exact value exceeds the largest double (tiny a with s > 2,
+//     e.g. s = 4, a = 1e-300; huge a with s < 0, e.g. s = -2, a = 1e155),
+//     I is +-Inf with the value's sign and err = -Inf; where it is a double
+//     (s = -2, a = 1.5e153: about 1.5e306), I is that double.
+//   Each call makes at most two calls of the rule, each of at most 429313
+//     integrand evaluations (858626 in all), and at most 3771 terms of its
+//     series and steps of its continued fraction and recurrence.
+//   s above 1e6 in the middle band, and the Abel limit for s <= 0: as for
+//     the plain call.
 //
 // The plain call is sine_power_tail_integral above, with omega = 1.
 void sine_power_tail_integral_accurate(double a, double s, double eps, double *integral,

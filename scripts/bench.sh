@@ -44,7 +44,7 @@ done
 build=build/release
 cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release >/dev/null
 if ! cmake --build $build -j "${JOBS:-8}" \
-     --target sine_power_tail_bench ratio_driver work_precision instruction_count accuracy octave_modules \
+     --target sine_power_tail_bench ratio_driver regions work_precision instruction_count accuracy octave_modules \
      >/dev/null; then
   echo "bench: build failed; are Google Benchmark and GSL installed (libbenchmark-dev, libgsl-dev)?" >&2
   exit 1
@@ -155,6 +155,15 @@ if [ -x "$shared_nodes" ]; then
 else
   echo "$shared_nodes" | tee "$data/shared_nodes.tsv"
 fi
+echo "== the accurate entry by regions (against the plain routine and the floor, per input set and region)"
+load_before=$(cut -d' ' -f1 /proc/loadavg)
+measured=$($build/bench/regions "${ratio_args[@]}")
+load_after=$(cut -d' ' -f1 /proc/loadavg)
+awk -F '\t' -v OFS='\t' -v before="$load_before" -v after="$load_after" '
+  NR == 1 { print $0, "load_before", "load_after"; next } { print $0, before, after }' <<< "$measured" > "$data/regions.tsv"
+cut -f1,3,4,13 "$data/regions.tsv"
+$build/bench/accuracy --regions "$data/accuracy_regions.tsv"
+$build/bench/accuracy --crossovers "$data/crossovers.tsv"
 echo "== work-precision data (module, QAWF)"
 $build/bench/work_precision "$data/work_precision.tsv"
 echo "== instruction counts (callgrind)"

@@ -1,7 +1,9 @@
-// sine_power_tail_integral_accurate: its accuracy on every row of the
-// reference table (harness/reference/, mpmath values with their
-// generator), its evaluations against the plain routine, and its outcomes
-// for the inputs the header lists.
+// sine_power_tail_integral_accurate: its promise on every row of both
+// reference tables (harness/reference/: the core's table and the regions'
+// rows, mpmath values with their generators), an estimate that bounds the
+// error at every eps from 1e-4 to 1e-20 and is no looser than it need be,
+// the method of each region on both sides of its crossovers, the cost
+// falling with eps, and the outcomes the header lists, in every region.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,19 +11,24 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "harness/counted_rule.h"
 #include "harness/expected_errors.h"
 #include "harness/reference_values.h"
+#include "harness/region_reference_values.h"
 #include "quadrature/sine_power_exact_integrand.h"
 #include "quadrature/sine_power_tail_integral.h"
 #include "quadrature/sine_power_tail_worker_table.h"
 
 namespace {
 
+using power_tail::SineRegion;
+
 const double kPi = 3.14159265358979323846264338327950288;
 const double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kTiny = 4.0 * std::numeric_limits<double>::denorm_min();  // the floor of every estimate
 
 struct Result {
     double integral, error;
@@ -35,44 +42,238 @@ Result accurate(double s, double eps, double a) {
     return r;
 }
 
-// The promise at eps = 1e-15 on every row (harness::expected): about 1e-14
-// relative where |I| is about the integrand's scale max(a, 1)^(-s), and
-// that scale times a constant near a zero of I; at s = -2 (rows from a = 0
-// to 10) the far terms grow like x^2, and the rounding of the far sums
-// leaves an error of that scale times its own constant.
-TEST(AccurateEntry, EveryReferenceRowWithinItsPromise) {
+// A row of either table: s, a, I(s, a) to 64 bits (+-Inf beyond the
+// largest double).
+struct Row {
+    double s, a;
+    long double exact;
+    const char *group;
+    double scale() const { return harness::scale_of(s, a); }
+    double size() const { return static_cast<double>(std::fabs(exact)); }
+};
+
+std::vector<Row> all_rows() {
+    std::vector<Row> rows;
     for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
-        const double exact = ref.number();
-        const harness::ErrorBound &promise = ref.s < -1.0 ? harness::expected::kAccurateGrowingFarTerms
-                                                          : harness::expected::kAccurate;
-        const Result r = accurate(ref.s, 1e-15, ref.a);
-        SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a << ": " << promise.promise);
-        EXPECT_GE(r.error, 0.0);
-        EXPECT_LE(std::fabs(r.integral - exact), promise.at(exact, ref.s, ref.a, 1e-15))
-            << r.integral << " against " << ref.value;
+        rows.push_back({ref.s, ref.a, std::strtold(ref.value, nullptr), "core table"});
+    }
+    for (const harness::RegionReference &ref : harness::kRegionReferences) {
+        const double value = ref.sine_value();
+        rows.push_back({ref.s, ref.a, std::isfinite(value) ? ref.sine_long() : value, ref.group});
+    }
+    return rows;
+}
+
+const std::vector<Row> &rows() {
+    static const std::vector<Row> all = all_rows();
+    return all;
+}
+
+double error_of(const Row &r, double value) { return static_cast<double>(std::fabs(value - r.exact)); }
+
+// At eps = 1e-15, on every row, the promise (harness::expected): about
+// 1e-14 of |exact| and of sigma = max(|a|, 1)^(-s) (the absolute limit near
+// a zero of I), and about 1e-15 outside the middle band; +-Inf with
+// err = -Inf where the exact value exceeds the largest double.
+TEST(AccurateEntry, EveryRowWithinThePromise) {
+    int finite = 0, overflow = 0;
+    for (const Row &r : rows()) {
+        const Result result = accurate(r.s, 1e-15, r.a);
+        SCOPED_TRACE(testing::Message() << r.group << " s=" << r.s << " a=" << r.a);
+        if (std::isinf(r.exact)) {
+            ++overflow;
+            EXPECT_EQ(result.integral, static_cast<double>(r.exact));
+            EXPECT_EQ(result.error, -kInf);
+            continue;
+        }
+        ++finite;
+        EXPECT_GE(result.error, 0.0);
+        const double e = error_of(r, result.integral);
+        const harness::ErrorBound &promise = harness::expected::in_middle_band(r.s, r.a)
+                                                 ? harness::expected::kAccurate
+                                                 : harness::expected::kAccurateOutsideTheMiddleBand;
+        EXPECT_LE(e, promise.at(r.size(), r.s, r.a, 1e-15))
+            << promise.promise << ": " << result.integral << " against " << static_cast<double>(r.exact);
+    }
+    EXPECT_GT(finite, 1200);
+    EXPECT_GT(overflow, 5);
+}
+
+// The estimate bounds the error, |I - exact| <= 2 err, on every row at
+// every eps from 1e-4 to 1e-20, and every call converges.
+TEST(AccurateEntry, HonestAtEveryEps) {
+    for (double eps : {1e-4, 1e-6, 1e-8, 1e-10, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-18, 1e-20}) {
+        for (const Row &r : rows()) {
+            if (std::isinf(r.exact)) continue;
+            const Result result = accurate(r.s, eps, r.a);
+            SCOPED_TRACE(testing::Message() << r.group << " s=" << r.s << " a=" << r.a << " eps=" << eps);
+            ASSERT_GE(result.error, 0.0);
+            EXPECT_LE(error_of(r, result.integral), harness::expected::kTimesErr * result.error);
+        }
     }
 }
 
-// The same rule at exact points: never more evaluations than the plain
-// routine from a, or, below a = 1 (where the entry may take the part below
-// 1 by its series and run the rule from 1), than the plain routine from 1;
-// and far fewer at large a, where the plain routine's rounded points keep
-// its passes from agreeing. Counted through the entry's own code.
-TEST(AccurateEntry, NoMoreEvaluationsThanThePlainRoutine) {
-    for (double eps : {1e-10, 1e-15}) {
-        for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
-            const harness::CountedResult counted = harness::counted_accurate_call(ref.a, ref.s, eps);
-            const Result entry = accurate(ref.s, eps, ref.a);
-            const harness::CountedResult plain = harness::counted_call(ref.a, ref.s, 1.0, eps);
-            const harness::CountedResult plain_from_one =
-                harness::counted_call(std::fmax(ref.a, 1.0), ref.s, 1.0, eps);
-            SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a << " eps=" << eps);
-            EXPECT_TRUE(same_bits(counted.integral, entry.integral)) << counted.integral;
-            EXPECT_TRUE(same_bits(counted.error, entry.error)) << counted.error;
-            EXPECT_LE(counted.evaluations, std::max(plain.evaluations, plain_from_one.evaluations));
-            if (ref.a == 1e12 && eps == 1e-15) {
-                EXPECT_EQ(counted.evaluations, 133);
-                EXPECT_GT(plain.evaluations, 9000);
+// The estimate says whether eps was met: from eps = 1e-12 on,
+// err <= eps max(|I|, sigma) on every converged row (the series stop at
+// eps/4 of that, and accept a bound within eps of it). (How loose err may
+// be at every eps, by method, is ErrorEstimate.WithinItsEnvelopeInEveryRegion;
+// the rule's estimate, which serves none of these rows, is its own.)
+TEST(AccurateEntry, EstimateNoLooserThanItNeedBe) {
+    for (double eps : {1e-4, 1e-6, 1e-8, 1e-10, 1e-12}) {
+        for (const Row &r : rows()) {
+            if (std::isinf(r.exact)) continue;
+            const harness::CountedAccurateResult c = harness::counted_accurate_call(r.a, r.s, eps);
+            if (c.region == SineRegion::rule) continue;
+            EXPECT_LE(c.error, eps * std::fmax(r.size(), r.scale()) + kTiny)
+                << r.group << " s=" << r.s << " a=" << r.a << " eps=" << eps;
+        }
+    }
+}
+
+// On the benchmark table (s uniform in [0.1, 3], a log-uniform in [1e-2,
+// 1e3]) at eps = 1e-12, err <= eps |I| on at least 80 % of the values:
+// err says whether eps was met wherever |I| is not far below the scale.
+TEST(AccurateEntry, ErrorMeetsEpsOnMostOfTheBenchmarkTable) {
+    std::mt19937_64 generator(11);
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    const int n = 20000;
+    int met = 0;
+    for (int i = 0; i < n; ++i) {
+        const double s = 0.1 + 2.9 * uniform(generator);
+        const double a = std::pow(10.0, -2.0 + 5.0 * uniform(generator));
+        const Result r = accurate(s, 1e-12, a);
+        if (r.error >= 0.0 && r.error <= 1e-12 * std::fabs(r.integral)) ++met;
+    }
+    RecordProperty("share_met_percent", std::to_string(100.0 * met / n));
+    EXPECT_GE(met, 0.8 * n);
+}
+
+// The method on either side of each fixed crossover, and on either side of
+// a crossover the series find for themselves: the small-a span ends at
+// a = 2 (2.5 for s < 0); the large-a series serves from about 39.4 at
+// s = 1 and eps = 1e-15 (27.9 at 1e-10), and the small-a series up to
+// about 10.6 at 1e-10.
+TEST(AccurateEntry, MethodsOnBothSidesOfTheCrossovers) {
+    struct Case {
+        double s, a, eps;
+        SineRegion region;
+    };
+    const double above_2 = std::nextafter(2.0, 3.0), above_2_5 = std::nextafter(2.5, 3.0);
+    const Case cases[] = {
+        {0.5, 2.0, 1e-15, SineRegion::small_a},
+        {0.5, above_2, 1e-15, SineRegion::continued_fraction},
+        {-0.5, 2.5, 1e-15, SineRegion::small_a},
+        {-0.5, above_2_5, 1e-15, SineRegion::recurrence},
+        {-2.5, 2.5, 1e-15, SineRegion::small_a},
+        {-2.5, above_2_5, 1e-15, SineRegion::recurrence},
+        {1.0, 39.0, 1e-15, SineRegion::continued_fraction},
+        {1.0, 40.5, 1e-15, SineRegion::large_a},
+        {1.0, 27.0, 1e-10, SineRegion::continued_fraction},
+        {1.0, 28.5, 1e-10, SineRegion::large_a},
+        {1.0, 10.0, 1e-10, SineRegion::small_a},
+        {1.0, 12.0, 1e-10, SineRegion::continued_fraction},
+        {-2.0, 1.0, 1e-15, SineRegion::integer_s},
+        {-2.0, 10.0, 1e-15, SineRegion::integer_s},
+        {-3.0, 1.0, 1e-15, SineRegion::small_a},  // odd s near 0: the series
+        {-3.0, 3.0, 1e-15, SineRegion::integer_s},
+        {1.5, 0.0, 1e-15, SineRegion::at_zero},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(static_cast<int>(harness::counted_accurate_call(c.a, c.s, c.eps).region),
+                  static_cast<int>(c.region))
+            << "s=" << c.s << " a=" << c.a << " eps=" << c.eps;
+    }
+}
+
+// The counting harness runs the entry's own choice: the same two doubles
+// on every row. No series, closed form or continued fraction evaluates the
+// integrand; where the rule serves, it is the rule at exact points, with
+// never more evaluations than the plain routine.
+TEST(AccurateEntry, CountedCallIsTheEntry) {
+    for (double eps : {1e-4, 1e-10, 1e-15}) {
+        for (const Row &r : rows()) {
+            const harness::CountedAccurateResult counted = harness::counted_accurate_call(r.a, r.s, eps);
+            const Result entry = accurate(r.s, eps, r.a);
+            SCOPED_TRACE(testing::Message() << "s=" << r.s << " a=" << r.a << " eps=" << eps);
+            EXPECT_TRUE(same_bits(counted.integral, entry.integral));
+            EXPECT_TRUE(same_bits(counted.error, entry.error));
+            if (counted.region == SineRegion::rule) {
+                EXPECT_EQ(counted.rule_calls, 1);
+                EXPECT_LE(counted.evaluations, harness::counted_call(r.a, r.s, 1.0, eps).evaluations);
+            } else if (counted.region != SineRegion::rule_recurrence) {
+                EXPECT_EQ(counted.evaluations, 0);
+            }
+        }
+    }
+}
+
+// The series and the continued fraction stop early at a loose eps: on
+// every row a method serves at both 1e-15 and a looser eps, it takes no
+// more terms at the looser one, and far fewer in all.
+TEST(AccurateEntry, CostFallsWithEps) {
+    for (double loose : {1e-10, 1e-4}) {
+        long tight_terms = 0, loose_terms = 0;
+        for (const Row &r : rows()) {
+            const harness::CountedAccurateResult tight = harness::counted_accurate_call(r.a, r.s, 1e-15);
+            const harness::CountedAccurateResult early = harness::counted_accurate_call(r.a, r.s, loose);
+            if (tight.region != early.region || tight.region == SineRegion::integer_s ||
+                tight.region == SineRegion::at_zero) {
+                continue;
+            }
+            EXPECT_LE(early.terms, tight.terms) << "s=" << r.s << " a=" << r.a << " eps=" << loose;
+            tight_terms += tight.terms;
+            loose_terms += early.terms;
+        }
+        EXPECT_LT(loose_terms, 0.75 * tight_terms) << loose;
+    }
+}
+
+// The same two doubles with a node table (the array function's), on every
+// row at three eps.
+TEST(AccurateEntry, SameBitsWithANodeTable) {
+    FourierTailNodeTable nodes;
+    for (double eps : {1e-4, 1e-10, 1e-15}) {
+        for (const Row &r : rows()) {
+            const Result single = accurate(r.s, eps, r.a);
+            Result table;
+            sine_power_tail_integral_accurate(r.a, r.s, eps, nodes, &table.integral, &table.error);
+            EXPECT_TRUE(same_bits(single.integral, table.integral) && same_bits(single.error, table.error))
+                << "s=" << r.s << " a=" << r.a << " eps=" << eps;
+        }
+    }
+}
+
+// The requests the header answers with NaN in both results, in every
+// region: eps negative, zero, NaN, Inf or below about 2e-323; s NaN; a
+// NaN or infinite.
+TEST(AccurateEntry, RefusedRequestsInEveryRegion) {
+    const double points[][2] = {{0.5, 0.0},  {-2.0, 10.0}, {0.5, 1.0},  {1.0, 100.0},   {1.0, 10.0},
+                                {-1.5, 10.0}, {2e6, 10.0},  {1.0, -1.0}, {-2.0, -3.0}, {4.0, 1e-300}};
+    for (const auto &p : points) {
+        const double s = p[0], a = p[1];
+        for (double eps : {kNaN, -1e-10, -0.0, 0.0, 1e-323, 1.9762625833649862e-323, kInf, -kInf}) {
+            const Result r = accurate(s, eps, a);
+            EXPECT_TRUE(same_bits(r.integral, kNaN) && same_bits(r.error, kNaN))
+                << "s=" << s << " a=" << a << " eps=" << eps;
+        }
+        for (double bad_a : {kNaN, kInf, -kInf}) {
+            const Result r = accurate(s, 1e-10, bad_a);
+            EXPECT_TRUE(same_bits(r.integral, kNaN) && same_bits(r.error, kNaN)) << "s=" << s << " a=" << bad_a;
+        }
+        const Result r = accurate(kNaN, 1e-10, a);
+        EXPECT_TRUE(same_bits(r.integral, kNaN) && same_bits(r.error, kNaN)) << "s=NaN a=" << a;
+    }
+}
+
+// a < 0 with s not an integer is NaN at every eps, however small |a|; so
+// is every a < 0 with s >= 2.
+TEST(AccurateEntry, NegativeLimitWithNonIntegerSIsNaNAtEveryEps) {
+    for (double s : {0.5, -0.5, 1.5, -2.5, 1e-9}) {
+        for (double a : {-1e-300, -5e-324, -1e-12, -1.0, -1e6}) {
+            for (double eps : {1e-20, 1e-15, 1e-10, 1e-4, 1.0, 1e300}) {
+                const Result r = accurate(s, eps, a);
+                EXPECT_TRUE(same_bits(r.integral, kNaN) && same_bits(r.error, kNaN))
+                    << "s=" << s << " a=" << a << " eps=" << eps;
             }
         }
     }
@@ -136,34 +337,42 @@ INSTANTIATE_TEST_SUITE_P(
         // a < 0, integer s >= 2: the pole x = 0 inside the interval.
         Outcome{"NegativeLimitPole", 2.0, 1e-15, -1.0, kNaN, kNaN, true},
         Outcome{"NegativeLimitPoleOdd", 3.0, 1e-15, -0.5, kNaN, kNaN, true},
-        // a < 0, s not an integer: x^(-s) is not real, at every a < 0 and
-        // every eps (the rule gave values with a non-negative estimate
-        // where its nodes all lay above 0, or were few).
+        // a < 0, s not an integer: x^(-s) is not real.
         Outcome{"NegativeLimitNonInteger", 1.5, 1e-15, -1.0, kNaN, kNaN, true},
+        // ... at every eps, however small |a| (the rule alone gave values
+        // with a non-negative estimate there).
         Outcome{"TinyNegativeLimit", 0.5, 1e-15, -1e-300, kNaN, kNaN, true},
         Outcome{"TinyNegativeLimitEps1e10", 0.5, 1e-10, -1e-12, kNaN, kNaN, true},
         Outcome{"TinyNegativeLimitMinusHalf", -0.5, 1e-10, -1e-12, kNaN, kNaN, true},
         Outcome{"SubnormalNegativeLimit", 0.5, 1e-10, -5e-324, kNaN, kNaN, true},
         Outcome{"NegativeLimitHugeEps", 0.5, 1e300, -1.0, kNaN, kNaN, true},
-        // a < 0, integer s <= 0: the rule's value, the Abel limit cos(a).
+        // a < 0, integer s <= 0: (-1)^s I(s, |a|), the closed form (the
+        // Abel limits): cos(a) for s = 0, a cos a - sin a for s = -1.
         Outcome{"NegativeLimitAbel", 0.0, 1e-15, -1.0, std::cos(1.0), 0.0},
-        // a = 0 (or -0), s >= 2: the integral diverges, at every eps.
+        Outcome{"NegativeLimitAbelOdd", -1.0, 1e-15, -2.0, -2.0 * std::cos(2.0) + std::sin(2.0), 0.0},
+        Outcome{"NegativeLimitAbelFar", -2.0, 1e-15, -1e6, 1e12 * std::cos(1e6) - 2e6 * std::sin(1e6) - 2.0 * std::cos(1e6), 0.0},
+        // s = +-Inf: x^(-s) is Inf below 1 and 0 above it.
+        Outcome{"InfiniteSBelowOne", kInf, 1e-15, 0.5, kInf, -kInf, true},
+        Outcome{"InfiniteSAtOne", kInf, 1e-15, 1.0, 0.0, 0.0, true},
+        Outcome{"InfiniteSAtOneTinyEps", kInf, 1e-300, 1.0, 0.0, 0.0, true},
+        Outcome{"InfiniteSAboveOne", kInf, 1e-15, 1e3, 0.0, 0.0, true},
+        Outcome{"InfiniteSLargeLimit", kInf, 1e-15, 1e300, 0.0, 0.0, true},
+        Outcome{"InfiniteSAtZero", kInf, 1e-15, 0.0, kInf, -kInf, true},
+        Outcome{"InfiniteSNegativeA", kInf, 1e-15, -0.5, kNaN, kNaN, true},
+        Outcome{"InfiniteSInvalidEps", kInf, -1.0, 0.5, kNaN, kNaN, true},
+        Outcome{"MinusInfiniteS", -kInf, 1e-15, 2.0, kNaN, kNaN, true},
+        Outcome{"MinusInfiniteSBelowOne", -kInf, 1e-10, 0.5, kNaN, kNaN, true},
+        Outcome{"MinusInfiniteSNegativeA", -kInf, 1e-15, -2.0, kNaN, kNaN, true},
+        // Huge a with s < 0: the value a^2 cos a - 2a sin a - 2 cos a exceeds
+        // the largest double at a = 1e155 (the regions' rows have the values
+        // just below it).
+        Outcome{"OverflowLargeA", -2.0, 1e-15, 1e155, -kInf, -kInf},
+        // a = 0, s >= 2: the integral diverges.
         Outcome{"ZeroLimitDiverges", 2.0, 1e-15, 0.0, kNaN, kNaN, true},
         Outcome{"ZeroLimitDivergesFurther", 3.5, 1e-15, 0.0, kNaN, kNaN, true},
         Outcome{"MinusZeroLimitDiverges", 2.0, 1e-15, -0.0, kNaN, kNaN, true},
         Outcome{"ZeroLimitDivergesUnitEps", 2.0, 1.0, 0.0, kNaN, kNaN, true},
         Outcome{"ZeroLimitDivergesHugeEps", 1e5, 1e300, 0.0, kNaN, kNaN, true},
-        // s = -Inf: x^(-s) is Inf beyond 1; s = +Inf: Inf below 1 (where
-        // sin(x) > 0) and 0 beyond it. The series below 1 gave -Inf at
-        // a = 0.5.
-        Outcome{"MinusInfiniteS", -kInf, 1e-10, 2.0, kNaN, kNaN, true},
-        Outcome{"MinusInfiniteSBelowOne", -kInf, 1e-10, 0.5, kNaN, kNaN, true},
-        Outcome{"InfiniteSNegativeLimit", kInf, 1e-10, -1.0, kNaN, kNaN, true},
-        Outcome{"InfiniteSBelowOne", kInf, 1e-10, 0.5, kInf, -kInf, true},
-        Outcome{"InfiniteSAtZero", kInf, 1e-10, 0.0, kInf, -kInf, true},
-        Outcome{"InfiniteSAtOne", kInf, 1e-300, 1.0, 0.0, 0.0, true},
-        Outcome{"InfiniteSLargeLimit", kInf, 1e-15, 1e300, 0.0, 0.0, true},
-        Outcome{"InfiniteSInvalidEps", kInf, -1.0, 0.5, kNaN, kNaN, true},
         // Just below s = 2 at a = 0, where the plain routine's sums
         // overflow: Gamma(1 - s) cos(pi s/2) (mpmath, 30 digits).
         Outcome{"ZeroLimitNearTwo", 1.999, 1e-15, 0.0, 1000.42296245775883882817699739, 0.0},

@@ -14,8 +14,10 @@
 #include <limits>
 #include <map>
 
+#include "harness/counted_rule.h"
 #include "harness/expected_errors.h"
 #include "harness/reference_values.h"
+#include "harness/region_reference_values.h"
 #include "quadrature/sine_power_tail_integral.h"
 
 namespace {
@@ -67,62 +69,74 @@ TEST(ErrorEstimate, AccurateEntryBoundsTheTrueErrorDownTo1e20) {
     EXPECT_GT(converged, calls * 9 / 10) << converged << " of " << calls;
 }
 
-// How large the estimate is, by region of (s, a) (harness/expected_errors.h):
-// on every converged row of the reference table, from eps = 1e-4 to 1e-20,
-// the accurate entry's err covers at least a few roundings of its value and
-// is no looser than the envelope measured for its region; the plain call's
-// covers at least one rounding of its value. Each region has converged
-// rows, so no bound is checked vacuously.
+// How large the estimate is, by the method that served the call
+// (harness/expected_errors.h): on every converged row of both reference
+// tables, from eps = 1e-4 to 1e-20, the accurate entry's err covers at
+// least the roundings of its value and is no looser than the envelope
+// measured for its method; the plain call's covers at least one rounding
+// of its value. Each method has converged rows, so no bound is checked
+// vacuously.
 TEST(ErrorEstimate, WithinItsEnvelopeInEveryRegion) {
     const double unit = std::numeric_limits<double>::epsilon();
-    std::map<harness::Region, int> converged;
-    for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
-        const harness::Region region = harness::region_of(ref.s, ref.a);
-        const harness::EstimateEnvelope &envelope = harness::accurate_estimate(region);
-        const double scale = std::fabs(ref.number()) + std::pow(std::fmax(ref.a, 1.0), -ref.s);
+    const double tiny = 4.0 * std::numeric_limits<double>::denorm_min();  // the estimates' floor
+    std::map<power_tail::SineRegion, int> converged;
+    auto check = [&](double s, double a, double exact, bool plain_too) {
+        if (!std::isfinite(exact)) return;
+        const double scale = std::fabs(exact) + harness::scale_of(s, a);
         for (double eps : kRequestedErrors) {
             for (double smaller : {1.0, 1e-1, 1e-3, 1e-5}) {
                 if (smaller != 1.0 && eps != 1e-15) continue;  // 1e-16, 1e-18, 1e-20
                 const double e = eps * smaller;
-                SCOPED_TRACE(testing::Message() << harness::region_name(region) << ": s=" << ref.s
-                                                << " a=" << ref.a << " eps=" << e);
-                double integral, error;
-                sine_power_tail_integral_accurate(ref.a, ref.s, e, &integral, &error);
-                if (error >= 0.0) {
-                    ++converged[region];
-                    EXPECT_GE(error, envelope.at_least * unit * std::fabs(integral)) << integral;
-                    EXPECT_LE(error, envelope.at_most * std::fmax(e, unit) * scale) << integral;
+                const harness::CountedAccurateResult r = harness::counted_accurate_call(a, s, e);
+                const harness::EstimateEnvelope *envelope = harness::accurate_estimate(r.region);
+                if (envelope != nullptr && r.error >= 0.0) {
+                    SCOPED_TRACE(testing::Message() << envelope->name << ": s=" << s << " a=" << a
+                                                    << " eps=" << e);
+                    ++converged[r.region];
+                    EXPECT_GE(r.error, envelope->at_least * unit * std::fabs(r.integral)) << r.integral;
+                    EXPECT_LE(r.error, envelope->at_most * std::fmax(e, unit) * scale + tiny)
+                        << r.integral;
                 }
-                if (smaller != 1.0) continue;
-                sine_power_tail_integral(ref.a, ref.s, 1.0, e, &integral, &error);
+                if (smaller != 1.0 || !plain_too) continue;
+                double integral, error;
+                sine_power_tail_integral(a, s, 1.0, e, &integral, &error);
                 if (error >= 0.0) {
                     EXPECT_GE(error, harness::kPlainEstimateAtLeast * unit * std::fabs(integral))
-                        << "plain: " << integral;
+                        << "plain: s=" << s << " a=" << a << " eps=" << e << ": " << integral;
                 }
             }
         }
+    };
+    for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
+        check(ref.s, ref.a, ref.number(), true);
+    }
+    for (const harness::RegionReference &ref : harness::kRegionReferences) {
+        check(ref.s, ref.a, ref.sine_value(), false);
     }
     for (const harness::EstimateEnvelope &envelope : harness::kAccurateEstimates) {
-        EXPECT_GT(converged[envelope.region], 5) << harness::region_name(envelope.region);
+        EXPECT_GT(converged[envelope.region], 5) << envelope.name;
     }
 }
 
-// The requests outside the rule's domain give NaN in both results, in every
-// region of (s, a) and from both entries (the accurate entry's are the
-// quiet NaN), whichever path the call takes there.
+// The requests outside the rule's domain give NaN in both results, at
+// points served by every method of the accurate entry and from both entries
+// (the accurate entry's are the quiet NaN), whichever path the call takes
+// there.
 TEST(ErrorEstimate, InvalidRequestGivesNaNInEveryRegion) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    const double rows[][2] = {{0.5, 1.0},  {0.0, 0.0},   {1.0, 0.5},  {1.0, 0.0},   {1.5, 0.5},
-                              {2.5, 1e-10}, {1.5, 0.0},  {3.0, 2.0},  {2.0, 1.0},   {1.0, -1.0},
-                              {1.0, -1e6},  {0.0, -2.0}, {-1.0, -3.0}};
-    std::map<harness::Region, int> rows_in;
+    const double rows[][2] = {{0.5, 1.0},  {0.0, 0.0},   {1.0, 0.5},   {1.0, 0.0},  {1.5, 0.5},
+                              {2.5, 1e-10}, {1.5, 0.0},  {3.0, 2.0},   {2.0, 1.0},  {1.0, -1.0},
+                              {1.0, -1e6},  {0.0, -2.0}, {-1.0, -3.0}, {0.5, 10.0}, {-1.5, 10.0},
+                              {1.0, 100.0}, {2e6, 10.0}};
+    std::map<power_tail::SineRegion, int> rows_in;
     for (const auto &row : rows) {
         const double s = row[0], a = row[1];
-        ++rows_in[harness::region_of(s, a)];
+        const power_tail::SineRegion region = harness::counted_accurate_call(a, s, 1e-15).region;
+        ++rows_in[region];
         for (double eps : {nan, -nan, -1e-10, -inf, 0.0, -0.0, inf, 1e-323}) {
-            SCOPED_TRACE(testing::Message() << harness::region_name(harness::region_of(s, a))
-                                            << ": s=" << s << " a=" << a << " eps=" << eps);
+            SCOPED_TRACE(testing::Message() << "region " << static_cast<int>(region) << ": s=" << s
+                                            << " a=" << a << " eps=" << eps);
             double integral, error;
             sine_power_tail_integral_accurate(a, s, eps, &integral, &error);
             EXPECT_EQ(std::memcmp(&integral, &nan, sizeof nan), 0) << integral;
@@ -133,8 +147,9 @@ TEST(ErrorEstimate, InvalidRequestGivesNaNInEveryRegion) {
         }
     }
     for (const harness::EstimateEnvelope &envelope : harness::kAccurateEstimates) {
-        EXPECT_GE(rows_in[envelope.region], 2) << harness::region_name(envelope.region);
+        EXPECT_GE(rows_in[envelope.region], 1) << envelope.name;
     }
+    EXPECT_GE(rows_in[power_tail::SineRegion::rule], 1) << "the rule";
 }
 
 }  // namespace

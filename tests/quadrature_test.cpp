@@ -290,33 +290,30 @@ INSTANTIATE_TEST_SUITE_P(
                    1.4957271126279327e-09},
         PinnedCall{"FarSumAtLargeA", kPlain, 1.0, 1e-15, 1e4, 193, -0x1.8f602f03b48d3p-14,
                    8.1933192298487356e-15},
-        // The accurate entry: the rule from 1 and the series from a to 1,
-        // the estimate the rule's own plus the series' terms left out and
-        // rounding; at tiny a the series carries the value (about
-        // a^(2-s)/(s-2)) and its rounding the estimate.
-        PinnedCall{"AccurateSeries", kAccurate, 1.5, 1e-15, 0.5, 135, 0x1.1aa77f8dcc5f9p+0,
-                   3.6661016114419406e-15},
-        PinnedCall{"AccurateSeriesTinyA", kAccurate, 2.5, 1e-15, 1e-25, 135,
-                   0x1.702337e303c59p+42, 0.0084263677555057332},
-        // a = 1, where the series has ended: the rule alone, with no term
-        // of the series in its estimate.
-        PinnedCall{"AccurateEndOfTheSeries", kAccurate, 1.5, 1e-15, 1.0, 135,
-                   0x1.249825bce6c7cp-1, 2.6047035505709354e-15},
-        PinnedCall{"AccurateEndOfTheSeriesEvenS", kAccurate, 2.0, 1e-15, 1.0, 135,
-                   0x1.021513f3c31b4p-1, 1.5217509668224329e-15},
-        // s = 1 from a = 0 (the rule from 0) and from a = -10 (pi - I(1, 10)).
-        PinnedCall{"AccurateFromZero", kAccurate, 1.0, 1e-15, 0.0, 119, 0x1.921fb54442d1bp+0,
-                   6.6389037477985937e-15},
-        PinnedCall{"AccurateMirror", kAccurate, 1.0, 1e-15, -10.0, 134, 0x1.9d5496876a69cp+1,
-                   3.6401297329913332e-15},
-        // Large a: two passes at the exact points (the plain call does not
-        // converge here).
-        PinnedCall{"AccurateLargeA", kAccurate, 1.0, 1e-15, 1e12, 133, 0x1.bd8b6ec1b777ep-41,
-                   9.0190440807517822e-26},
-        // s = -2: the estimate is the floor for the rounding of the
-        // weighted far sums.
-        PinnedCall{"AccurateGrowingFarTerms", kAccurate, -2.0, 1e-15, 3.0, 133,
-                   -0x1.f1b4ebb474p+2, 9.8621412927256314e-11}),
+        // The accurate entry, one call of each of its methods (none
+        // evaluates the integrand): the small-a series (at tiny a its first
+        // term, about a^(2-s)/(s-2), carries the value), also at a = 1 and
+        // at an even s there; the closed form at a = 0; the continued
+        // fraction at a = 10, and mirrored for a = -10 (pi - I(1, 10)); the
+        // large-a series; the finite sum of an integer s <= 0.
+        PinnedCall{"AccurateSeries", kAccurate, 1.5, 1e-15, 0.5, 0, 0x1.1aa77f8dcc5f7p+0,
+                   2.7734125276558432e-15},
+        PinnedCall{"AccurateSeriesTinyA", kAccurate, 2.5, 1e-15, 1e-25, 0,
+                   0x1.702337e303c5ap+42, 0.0070216669371561844},
+        PinnedCall{"AccurateSeriesAtOne", kAccurate, 1.5, 1e-15, 1.0, 0, 0x1.249825bce6c78p-1,
+                   1.4481099146501183e-15},
+        PinnedCall{"AccurateSeriesAtOneEvenS", kAccurate, 2.0, 1e-15, 1.0, 0,
+                   0x1.021513f3c31afp-1, 1.2257195494232344e-15},
+        PinnedCall{"AccurateFromZero", kAccurate, 1.0, 1e-15, 0.0, 0, 0x1.921fb54442d18p+0,
+                   1.7439342490043159e-16},
+        PinnedCall{"AccurateMiddleBand", kAccurate, 0.5, 1e-15, 10.0, 0, -0x1.165533962b69dp-2,
+                   2.5768427274614631e-15},
+        PinnedCall{"AccurateMirror", kAccurate, 1.0, 1e-15, -10.0, 0, 0x1.9d5496876a69cp+1,
+                   1.5734896127024997e-15},
+        PinnedCall{"AccurateLargeA", kAccurate, 1.0, 1e-15, 1e12, 0, 0x1.bd8b6ec1b7779p-41,
+                   1.4432899360144799e-27},
+        PinnedCall{"AccurateIntegerS", kAccurate, -2.0, 1e-15, 3.0, 0, -0x1.f1b4ebb477119p+2,
+                   2.3092638912203256e-14}),
     [](const ::testing::TestParamInfo<PinnedCall> &info) { return info.param.name; });
 
 // Where the far end of the sum dominates, the extrapolation runs; the points

@@ -185,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // The accurate entry (omega = 1): counted, then the entry,
     // single and with a kept table.
-    const harness::CountedResult rule = harness::counted_accurate_call(a, s, eps);
+    const harness::CountedAccurateResult rule = harness::counted_accurate_call(a, s, eps);
     cost_ranges[rule.evaluations * 1023 / harness::kMaxEvaluations] = 1;
     double accurate_integral, accurate_error;
     guarded("accurate", at_one,

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
+#include <algorithm>
 
 #include "harness/counted_rule.h"
 
@@ -139,5 +141,65 @@ INSTANTIATE_TEST_SUITE_P(
         Input{"PoleBelowSubnormalA", 5e-324, 3.0, 1.0, kSmallestEps, 1764},
         Input{"PoleAtZero", 0.0, 3.0, 1.0, kSmallestEps, 0}),
     [](const ::testing::TestParamInfo<Input> &info) { return info.param.name; });
+
+// The accurate entry: at most two rule calls per value (two only on the
+// recurrence from the rule, where the continued fraction does not
+// converge), so at most 2 x 429313 evaluations, and a bounded number of
+// terms of its series, continued fraction and recurrence (sine_power_tail_regions.h,
+// EVALUATIONS). The harness aborts past the bound.
+constexpr long kMaxAccurateTerms = 1000 + 2 * 300 + 1000 + 1000 + 171;
+static_assert(harness::kMaxAccurateEvaluations == 858626, "two rule calls");
+
+struct AccurateInput {
+    const char *name;
+    double a, s, eps;
+    long evaluations;  // when it was found
+};
+
+void PrintTo(const AccurateInput &c, std::ostream *os) { *os << c.name; }
+
+class AccurateWorstInputTest : public ::testing::TestWithParam<AccurateInput> {};
+
+TEST_P(AccurateWorstInputTest, StaysWithinTheBound) {
+    const AccurateInput &c = GetParam();
+    const harness::CountedAccurateResult r = harness::counted_accurate_call(c.a, c.s, c.eps);
+    EXPECT_LE(r.evaluations, harness::kMaxAccurateEvaluations);
+    EXPECT_LE(r.rule_calls, harness::kMaxAccurateRuleCalls);
+    EXPECT_LE(r.terms, kMaxAccurateTerms);
+    EXPECT_EQ(r.evaluations, c.evaluations);
+    RecordProperty("evaluations", std::to_string(r.evaluations));
+}
+
+// The rule serves the middle band only where the continued fraction does
+// not (s above 1e6), where x^(-s) underflows from the first nodes on: one
+// short call. The rule's costliest inputs for the plain routine cost the
+// entry nothing: a series or the continued fraction serves them.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AccurateWorstInputTest,
+    ::testing::Values(AccurateInput{"RuleAtLargeS", 10.0, 2e6, kSmallestEps, 3527},
+                      AccurateInput{"RuleAtLargeSLooseEps", 10.0, 2e6, 1e-4, 25},
+                      AccurateInput{"SlowDecayBySeries", 1e-100, 1.5, 4.9406564584124654e-323, 0},
+                      AccurateInput{"CoarseMeshBySeries", 1.0, 2.0, 4.9406564584124654e-323, 0},
+                      AccurateInput{"MiddleBandSmallestEps", 5.0, -2.5, kSmallestEps, 0}),
+    [](const ::testing::TestParamInfo<AccurateInput> &info) { return info.param.name; });
+
+// Random inputs over the whole range of doubles, from every region: never
+// more than two rule calls, and never past the bound (the harness aborts).
+TEST(EvaluationBound, AccurateEntryOnRandomInputs) {
+    std::mt19937_64 generator(29);
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    long worst = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const double sign = uniform(generator) < 0.2 ? -1.0 : 1.0;
+        const double a = sign * std::pow(10.0, -300.0 + 600.0 * uniform(generator));
+        const double s = uniform(generator) < 0.5 ? -10.0 + 20.0 * uniform(generator)
+                                                  : std::pow(10.0, -3.0 + 10.0 * uniform(generator));
+        const double eps = std::pow(10.0, -320.0 + 320.0 * uniform(generator));
+        const harness::CountedAccurateResult r = harness::counted_accurate_call(a, s, eps);
+        EXPECT_LE(r.terms, kMaxAccurateTerms) << "a=" << a << " s=" << s << " eps=" << eps;
+        worst = std::max(worst, r.evaluations);
+    }
+    RecordProperty("worst_evaluations", std::to_string(worst));
+}
 
 }  // namespace

@@ -57,15 +57,31 @@ compare_with_linux() {
     awk -v eps=$eps '/^\{/ { gsub(/[{}",]/, " "); printf "s%s_a%s_eps%s 2 %s %s %s -> value %s\n", $1, $2, eps, $1, eps, $2, $3 }' \
       harness/reference/sine_power_tail_values.inc
   done >"$grid"
+  # The accurate entry on the rows of its regions (every crossover on both
+  # sides, even s, integer s, tiny and huge a, zeros of I): the builds agree
+  # to 1e-14 relative there, or within their estimates near a zero of I. The
+  # plain routine's values of these rows are not compared (the host runs
+  # them as value cases, whose checks of the plain routine do not apply).
+  region_grid=$build/region_grid_cases.txt
+  for eps in 1e-15 1e-10; do
+    awk -v eps=$eps '/^\{/ { gsub(/[{}",]/, " "); printf "r%d_s%s_a%s_eps%s 2 %s %s %s -> value 1\n", NR, $1, $2, eps, $1, eps, $2 }' \
+      harness/reference/region_values.inc
+  done >"$region_grid"
   disagreements=0
-  for table in tests/gateway_cases.txt "$grid"; do
+  for table in tests/gateway_cases.txt "$grid" "$region_grid"; do
     "$linux_host" "$linux_module" "$table" --values >"$build/linux_values.txt" || true
     "$wine" "$build/stand_in/gateway_host_test.exe" "$build/module/sine_power_tail.mexw64" "$table" \
       --values >"$build/windows_values.txt" || true
+    if [ "$table" = "$region_grid" ]; then
+      for side in linux windows; do
+        grep '^accurate ' "$build/${side}_values.txt" >"$build/${side}_accurate_values.txt" || true
+        mv "$build/${side}_accurate_values.txt" "$build/${side}_values.txt"
+      done
+    fi
     # The grid's large-a rows near a zero of I (a near k*pi + pi/2) differ
     # more than 1e-13 relative, but within the builds' error estimates.
     loose=()
-    [ "$table" = "$grid" ] && loose=(--or-within-estimates)
+    [ "$table" != tests/gateway_cases.txt ] && loose=(--or-within-estimates)
     python3 tests/windows/compare_results.py "$table" "$build/linux_values.txt" "$build/windows_values.txt" \
       --check "${loose[@]}" || disagreements=$((disagreements + 1))
   done
