@@ -143,34 +143,59 @@
 %   (.mex in Octave, .mexw64 for MATLAB on Windows) beside this file.
 %
 %   See also SINE_POWER_TAIL.
-function [integral, estimate, varargout] = sine_power_tail_array(s, epsilon, a, varargin)
-  % The common path, with the fewest calls. The compiled part's short form
-  % (S, EPS, A and the arguments after A as one cell; two results) computes
-  % the element of three one-element real double arrays, full or sparse,
-  % when there are no arguments after A, or else returns two empty results;
-  % three real full double arrays of other sizes then go to its full form
-  % with their sizes, which checks their classes itself. Anything else, and
-  % any error, takes the full checks below, which give each error in its
-  % order.
-  done = false;
+function [integral, estimate, varargout] = sine_power_tail_array(s, epsilon, a, threads, option, varargin)
+  % The common path, with the fewest statements (in Octave each costs about
+  % a tenth of the scalar entry's whole call): the options spelled in lower
+  % case are read here, and S, EPS, A, THREADS ([] without one) and the mode
+  % of the option (0 the plain rule, 1 the accurate entry) go to the
+  % compiled part's short form (two results), which computes the element of
+  % three one-element real double arrays, full or sparse, once it has
+  % checked THREADS, or else returns two empty results. Three real full
+  % double arrays of other sizes, with no argument after A, then go to its
+  % full form with their sizes, which checks their classes itself. Anything
+  % else (more arguments, another spelling or another option, tables with
+  % THREADS or an option, sparse arrays of other sizes), and any error,
+  % takes the full checks below, which give each error in its order.
   try
-    [integral, estimate] = sine_power_tail_array_kernel(s, epsilon, a, varargin);
-    if estimate >= 0
-      if nargout < 3
-        return;
-      end
-    elseif nargout < 3
-      if ~isempty(estimate)
-        done = true;
-      elseif isempty(varargin) && ~(issparse(s) || issparse(epsilon) || issparse(a))
-        [integral, estimate, expanded] = sine_power_tail_array_kernel(s, epsilon, a, ...
-            size(s), size(epsilon), size(a), []);
-        integral = reshape(integral, expanded);
-        estimate = reshape(estimate, expanded);
-        done = true;
-      end
+    switch nargin
+      case 5
+        switch option
+          case 'accurate'
+            [integral, estimate] = sine_power_tail_array_kernel(s, epsilon, a, threads, 1);
+          case 'plain'
+            [integral, estimate] = sine_power_tail_array_kernel(s, epsilon, a, threads, 0);
+          otherwise
+            estimate = [];  % no element computed: the full checks read the option
+        end
+      case 4
+        switch threads
+          case 'accurate'
+            [integral, estimate] = sine_power_tail_array_kernel(s, epsilon, a, [], 1);
+          case 'plain'
+            [integral, estimate] = sine_power_tail_array_kernel(s, epsilon, a, [], 0);
+          otherwise
+            [integral, estimate] = sine_power_tail_array_kernel(s, epsilon, a, threads, 1);
+        end
+      case 3
+        [integral, estimate] = sine_power_tail_array_kernel(s, epsilon, a, [], 1);
+      otherwise
+        estimate = [];
+    end
+    if estimate >= 0 && nargout < 3
+      return;
+    elseif nargout < 3 && ~isempty(estimate)
+      done = true;  % one element, not converged or NaN
+    elseif nargout < 3 && nargin == 3 && ~(issparse(s) || issparse(epsilon) || issparse(a))
+      [integral, estimate, expanded] = sine_power_tail_array_kernel(s, epsilon, a, ...
+          size(s), size(epsilon), size(a), [], 1);
+      integral = reshape(integral, expanded);
+      estimate = reshape(estimate, expanded);
+      done = true;
+    else
+      done = false;
     end
   catch
+    done = false;
   end
   if done
     if nargout < 2
@@ -181,17 +206,17 @@ function [integral, estimate, varargout] = sine_power_tail_array(s, epsilon, a, 
 
   if nargin < 3 || nargin > 5
     error('sine_power_tail:array:nargin', ...
-          'sine_power_tail_array takes 3 to 5 arguments (S, EPS, A, THREADS, ''accurate''); it was given %d.', ...
+          'sine_power_tail_array takes 3 to 5 arguments (S, EPS, A, THREADS, ''plain'' or ''accurate''); it was given %d.', ...
           nargin);
   end
-  varargin = [{s, epsilon, a}, varargin];
   if nargout > 2
     error('sine_power_tail:array:nargout', ...
           'sine_power_tail_array returns at most 2 results (I, ERR); %d were asked for.', nargout);
   end
+  inputs = {s, epsilon, a};
   names = {'S', 'EPS', 'A'};
   for k = 1:3
-    x = varargin{k};
+    x = inputs{k};
     if ~isa(x, 'double') || ~isreal(x)
       kind = class(x);
       if isnumeric(x) && ~isreal(x)
@@ -201,41 +226,23 @@ function [integral, estimate, varargout] = sine_power_tail_array(s, epsilon, a, 
             names{k}, kind);
     end
     if issparse(x)
-      varargin{k} = full(x);
+      inputs{k} = full(x);
     end
   end
   % The option is the last argument: a char row or a string after A, or
   % after THREADS.
-  accurate = false;
-  nargs = nargin;
-  if nargs == 5 || (nargs == 4 && (ischar(varargin{4}) || is_string(varargin{4})))
-    option = varargin{nargs};
-    if is_string(option) && isscalar(option)
-      option = char(option);
-    end
-    if ~ischar(option) || ~strcmpi(option, 'accurate') || ~(isrow(option) || isempty(option))
-      if ischar(option) && (isrow(option) || isempty(option))
-        named = ['''' option ''''];
-      else
-        named = ['a ' class(option)];
-      end
-      error('sine_power_tail:array:option', ...
-            'The option %s is not known; the one option is ''accurate''.', named);
-    end
-    accurate = true;
-    nargs = nargs - 1;
-  end
-  threads = [];
-  if nargs == 4
-    threads = varargin{4};
-  end
-  mode = {};
-  if accurate
-    mode = {1};
+  mode = 1;
+  if nargin == 3
+    threads = [];
+  elseif nargin == 4 && (ischar(threads) || is_string(threads))
+    mode = option_mode(threads);
+    threads = [];
+  elseif nargin == 5
+    mode = option_mode(option);
   end
   try
-    [integral, estimate, expanded] = sine_power_tail_array_kernel(varargin{1:3}, ...
-        size(varargin{1}), size(varargin{2}), size(varargin{3}), threads, mode{:});
+    [integral, estimate, expanded] = sine_power_tail_array_kernel(inputs{:}, ...
+        size(inputs{1}), size(inputs{2}), size(inputs{3}), threads, mode);
   catch failure
     if strncmp(failure.identifier, 'sine_power_tail:', 16)
       % The module's own error, without the prefix the host adds.
@@ -249,8 +256,8 @@ function [integral, estimate, varargout] = sine_power_tail_array(s, epsilon, a, 
            || ~isempty(regexp(failure.message, 'failed to allocate|out of memory', 'once', 'ignorecase'))
       % The host could not create the results: the compiled part gives
       % their size (its one result) without creating them.
-      expanded = sine_power_tail_array_kernel(varargin{1:3}, ...
-          size(varargin{1}), size(varargin{2}), size(varargin{3}), threads, mode{:});
+      expanded = sine_power_tail_array_kernel(inputs{:}, ...
+          size(inputs{1}), size(inputs{2}), size(inputs{3}), threads, mode);
       error('sine_power_tail:array:outOfMemory', ...
             'The results, two arrays of size %s, do not fit in memory; split the call into smaller ones.', ...
             regexprep(sprintf('%dx', expanded), 'x$', ''));
@@ -264,6 +271,36 @@ function [integral, estimate, varargout] = sine_power_tail_array(s, epsilon, a, 
   end
 end
 
+% The mode of an option: 0 for 'plain', 1 for 'accurate', in any case (a
+% string scalar as its text); otherwise the option error, naming it.
+function mode = option_mode(option)
+  if is_string(option) && isscalar(option)
+    option = char(option);
+  end
+  if ischar(option) && (isrow(option) || isempty(option))
+    mode = find(strcmpi(option, {'plain', 'accurate'})) - 1;
+    if ~isempty(mode)
+      return;
+    end
+    named = ['''' option ''''];
+  elseif isnumeric(option) && isscalar(option)
+    named = ['a number of class ' class(option)];
+  elseif islogical(option) && isscalar(option)
+    named = 'a logical value';
+  elseif iscell(option)
+    named = 'a cell array';
+  elseif isstruct(option)
+    named = 'a struct';
+  elseif isa(option, 'function_handle')
+    named = 'a function handle';
+  else
+    named = sprintf('an array of class %s of size %s', class(option), ...
+                    regexprep(sprintf('%dx', size(option)), 'x$', ''));
+  end
+  error('sine_power_tail:array:option', ...
+        'The option %s is not known; the options are ''plain'' and ''accurate''.', named);
+end
+
 % The warning of a call asked for I alone, if any element's ERR is not >= 0.
 function warn_not_converged(estimate)
   failed = nnz(~(estimate >= 0));
@@ -274,7 +311,7 @@ function warn_not_converged(estimate)
   end
 end
 
-% A string scalar (MATLAB's string class; Octave has none).
+% A string scalar or array (MATLAB's string class; Octave has none).
 function yes = is_string(x)
-  yes = exist('isstring') && isstring(x);
+  yes = isa(x, 'string');
 end
