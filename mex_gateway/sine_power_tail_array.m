@@ -2,19 +2,35 @@
 %   I = SINE_POWER_TAIL_ARRAY(S, EPS, A)
 %   [I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A)
 %   [I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A, THREADS)
-%   [I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A, 'accurate')
-%   [I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A, THREADS, 'accurate')
+%   [I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A, OPTION)
+%   [I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A, THREADS, OPTION)
 %
 %   computes, for each element,
 %
 %       I = integral from A to Inf of x^(-S) * sin(x) dx
 %
 %   to the relative error EPS, and ERR, an estimate of its absolute error,
-%   exactly as SINE_POWER_TAIL does for scalars: each element of I and ERR
-%   is bit for bit what [I, ERR] = SINE_POWER_TAIL(S, EPS, A) returns for
-%   the corresponding elements, whatever the shapes and the number of
+%   by the accurate entry (below): the double-exponential rule of
+%   SINE_POWER_TAIL with the integrand taken at the exact points. Each
+%   element of I and ERR depends on the corresponding elements of S, EPS
+%   and A alone: the same bits whatever the shapes and the number of
 %   threads. See HELP SINE_POWER_TAIL for what the values mean (ERR < 0:
-%   not converged; NaN for EPS <= 0, S NaN, A Inf, ...).
+%   not converged; NaN for EPS <= 0, S NaN, A Inf, ...), and the accurate
+%   entry's outcomes below for where they differ.
+%
+%   The accurate entry is the default since version 0.2.0. Up to 0.1.0
+%   the default was the plain rule, which OPTION 'plain' still gives: the
+%   results of a call without an option change with 0.2.0, in their last
+%   digits at small A and far more at large A, where the plain rule loses
+%   its digits to the rounding of its points or does not converge (the
+%   table of worst errors below).
+%
+%   OPTION, the last argument (after A, or after THREADS): a char row or a
+%   string, in any case.
+%     'accurate'  the accurate entry: the same as no option.
+%     'plain'     the plain rule: each element of I and ERR is bit for bit
+%                 what [I, ERR] = SINE_POWER_TAIL(S, EPS, A) returns for
+%                 the corresponding elements.
 %
 %   Asked for I alone, it warns when any element's ERR is not >= 0 (not
 %   converged, or NaN), once per call, with how many elements of how many,
@@ -35,7 +51,7 @@
 %   cores, N/64) threads (at least 1, the calling thread among them), so
 %   arrays under 128 elements are computed on the calling thread alone.
 %   The usable cores are the CPUs this process may run on (as nproc counts
-%   them, e.g. 2 under taskset -c 0,1). THREADS: [], Inf or no fourth
+%   them, e.g. 2 under taskset -c 0,1). THREADS: [], Inf or no THREADS
 %   argument, all usable cores; 1, the calling thread only; any positive
 %   whole number of class double, at most that many (more than the usable
 %   cores gives the usable cores). All threads end before the call returns.
@@ -45,19 +61,24 @@
 %   in Octave 7.3 on an AMD EPYC with 15 usable cores, at a load average
 %   of 0.3 to 0.5 (three calls each): 2.5 to 2.6 s on one thread at
 %   EPS = 1e-10 (about 2.6 microseconds per element) and 3.9 s at
-%   EPS = 1e-15; 0.22 to 0.23 and 0.31 to 0.33 s on all 15 cores. A call
-%   with three scalars (as the F of the example below makes for fzero)
-%   takes 2.2 times a call of SINE_POWER_TAIL, about 22 against 10
-%   microseconds (both asked for [I, ERR]; median of 401 interleaved
-%   rounds, quartiles 2.20 to 2.23, bench/octave/bench_one_element_in_octave.m
-%   in the recorded benchmark run, load average 1.0).
+%   EPS = 1e-15; 0.22 to 0.23 and 0.31 to 0.33 s on all 15 cores (with
+%   'plain', in version 0.1.0). A call with three scalars (as the F of the
+%   example below makes for fzero), in any form (with THREADS, OPTION or
+%   both; asked for I or for [I, ERR]), takes 2.1 to 2.7 times a call
+%   [I, ERR] = SINE_POWER_TAIL(S, EPS, A) of the same scalars, 13 to 16
+%   against 5.7 to 6.7 microseconds (medians of 401 interleaved rounds,
+%   quartiles within 0.06 of them, at S = 1, EPS = 1e-15, A cycling
+%   through 0.5, 1, 2 and 10, and at S = 1, EPS = 1e-10, A = 1;
+%   bench/octave/bench_one_element_in_octave.m, Octave 7.3 on the same AMD
+%   EPYC at a load average of 0.9, a run outside the recorded benchmark
+%   run). An option written in another case than 'plain' or 'accurate'
+%   costs more: it takes the function's full checks.
 %   A running call cannot be interrupted (Ctrl-C acts only when it
 %   returns): split a very large table into several calls.
 %
-%   'accurate' (last, a char row or string, in any case) computes each
-%   element by the accurate entry instead: the same rule with the integrand
-%   at the exact points (A + x is never rounded before its sine is taken),
-%   and for S > 1 and 0 <= A < 1 the part from A to 1 by its power series.
+%   The accurate entry: the same rule with the integrand at the exact
+%   points (A + x is never rounded before its sine is taken), and for
+%   S > 1 and 0 <= A < 1 the part from A to 1 by its power series.
 %   It takes no more evaluations and less time (0.86 to 0.91 times the
 %   plain call's on the benchmark cases at EPS = 1e-10 and 1e-15, median
 %   0.89, 0.67 at A = 1000, EPS = 1e-15; bench/ratio_driver, 1001
@@ -109,7 +130,8 @@
 %   Errors (identifier: message; the words in capitals vary):
 %     sine_power_tail:array:nargin    sine_power_tail_array takes 3 to 5
 %                                     arguments (S, EPS, A, THREADS,
-%                                     'accurate'); it was given N.
+%                                     'plain' or 'accurate'); it was
+%                                     given N.
 %     sine_power_tail:array:nargout   sine_power_tail_array returns at most
 %                                     2 results (I, ERR); N were asked for.
 %     sine_power_tail:array:notReal   X must be a real double array; it is
@@ -123,7 +145,10 @@
 %     sine_power_tail:array:threads   THREADS must be [], Inf or a positive
 %                                     whole number of class double.
 %     sine_power_tail:array:option    The option 'TEXT' is not known; the
-%                                     one option is 'accurate'.
+%                                     options are 'plain' and 'accurate'.
+%                                     (A value that is not text is named by
+%                                     its kind: a number of class double,
+%                                     a cell array, ...)
 %     sine_power_tail:array:tooLarge  The result would have more than
 %                                     2147483647 rows or columns.
 %     sine_power_tail:array:outOfMemory  The results, two arrays of size
@@ -138,6 +163,8 @@
 %     f = @(a) sine_power_tail_array(1, 1e-15, a);    % works with fzero,
 %     a0 = fzero(@(a) f(a) - 0.5, 1)                  % plot, arrayfun ...
 %     [I, err] = sine_power_tail_array(s', 1e-10, [1 10 100], 4)  % 6-by-3
+%     [Ip, errp] = sine_power_tail_array(1, 1e-15, 1e6, 'plain')  % the bits
+%                                       % of SINE_POWER_TAIL(1, 1e-15, 1e6)
 %
 %   The compiled part is the module private/sine_power_tail_array_kernel
 %   (.mex in Octave, .mexw64 for MATLAB on Windows) beside this file.
