@@ -194,7 +194,7 @@ def targets(cases, ratio, wp, instr, octave, array, one_element, shared_nodes, s
         return {k: (v, text + conditions()) for k, (v, text) in measured.items()}
 
     row("One thread, a table with one eps: at least %g× the rate of %s (the node table)" % (TABLE_SPEEDUP_MIN, start),
-        "%s's time / today's time ≥ %.2f on a table of random elements, without the option, at 1e-10 and 1e-15 "
+        "%s's time / today's time ≥ %.2f on a table of random elements, by the plain rule, at 1e-10 and 1e-15 "
         "(median over interleaved rounds)" % (start, TABLE_SPEEDUP_MIN),
         with_conditions(shared("table_speedup")) if shared_rows else {}, TABLE_SPEEDUP_MIN, True, none=shared_missing)
     small_rows, small_missing = small_tables
@@ -244,7 +244,7 @@ def targets(cases, ratio, wp, instr, octave, array, one_element, shared_nodes, s
         int(x) for x in r["same_bits"].split("/")) for r in shared_rows]
     sweep = min((total for what, _, _, total in bits if what == "table"), default=0)
     differ = sum(total - same for _, _, same, total in bits)
-    body.append(["Bit-identity of the module and of `sine_power_tail_array` without the option",
+    body.append(["Bit-identity of the module and of `sine_power_tail_array` with 'plain'",
                  "the same two doubles as %s on a sweep of at least %s random elements, as a table and as single "
                  "calls" % (start, "{:,}".format(BIT_SWEEP_MIN).replace(",", " ")),
                  ("; ".join("%s (%s) %d/%d" % b for b in bits) + "; " + CI_BIT_CHECKS) if bits else
