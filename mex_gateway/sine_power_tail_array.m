@@ -65,12 +65,12 @@
 %   'plain', in version 0.1.0). A call with three scalars (as the F of the
 %   example below makes for fzero), in any form (with THREADS, OPTION or
 %   both; asked for I or for [I, ERR]), takes 2.1 to 2.7 times a call
-%   [I, ERR] = SINE_POWER_TAIL(S, EPS, A) of the same scalars, 13 to 16
-%   against 5.7 to 6.7 microseconds (medians of 401 interleaved rounds,
-%   quartiles within 0.06 of them, at S = 1, EPS = 1e-15, A cycling
+%   [I, ERR] = SINE_POWER_TAIL(S, EPS, A) of the same scalars, 13.6 to
+%   16.6 against 5.7 to 6.8 microseconds (medians of 401 interleaved
+%   rounds, quartiles within 0.05 of them, at S = 1, EPS = 1e-15, A cycling
 %   through 0.5, 1, 2 and 10, and at S = 1, EPS = 1e-10, A = 1;
 %   bench/octave/bench_one_element_in_octave.m, Octave 7.3 on the same AMD
-%   EPYC at a load average of 0.9, a run outside the recorded benchmark
+%   EPYC at a load average of 1.0, a run outside the recorded benchmark
 %   run). An option written in another case than 'plain' or 'accurate'
 %   costs more: it takes the function's full checks.
 %   A running call cannot be interrupted (Ctrl-C acts only when it
@@ -173,11 +173,13 @@
 function [integral, estimate, varargout] = sine_power_tail_array(s, epsilon, a, threads, option, varargin)
   % The common path, with the fewest statements (in Octave each costs about
   % a tenth of the scalar entry's whole call): the options spelled in lower
-  % case are read here, and S, EPS, A, THREADS ([] without one) and the mode
-  % of the option (0 the plain rule, 1 the accurate entry) go to the
-  % compiled part's short form (two results), which computes the element of
-  % three one-element real double arrays, full or sparse, once it has
-  % checked THREADS, or else returns two empty results. Three real full
+  % case are read here, and S, EPS, A, THREADS ([] without one), the mode
+  % of the option (0 the plain rule, 1 the accurate entry) and the option
+  % go to the compiled part's short form (two results), which checks that
+  % the option is text (an Octave switch also takes the numbers of its
+  % characters for it) and computes the element of three one-element real
+  % double arrays, full or sparse, once it has checked THREADS, or else
+  % returns two empty results. Three real full
   % double arrays of other sizes, with no argument after A, then go to its
   % full form with their sizes, which checks their classes itself. Anything
   % else (more arguments, another spelling or another option, tables with
@@ -188,18 +190,18 @@ function [integral, estimate, varargout] = sine_power_tail_array(s, epsilon, a, 
       case 5
         switch option
           case 'accurate'
-            [integral, estimate] = sine_power_tail_array_kernel(s, epsilon, a, threads, 1);
+            [integral, estimate] = sine_power_tail_array_kernel(s, epsilon, a, threads, 1, option);
           case 'plain'
-            [integral, estimate] = sine_power_tail_array_kernel(s, epsilon, a, threads, 0);
+            [integral, estimate] = sine_power_tail_array_kernel(s, epsilon, a, threads, 0, option);
           otherwise
             estimate = [];  % no element computed: the full checks read the option
         end
       case 4
         switch threads
           case 'accurate'
-            [integral, estimate] = sine_power_tail_array_kernel(s, epsilon, a, [], 1);
+            [integral, estimate] = sine_power_tail_array_kernel(s, epsilon, a, [], 1, threads);
           case 'plain'
-            [integral, estimate] = sine_power_tail_array_kernel(s, epsilon, a, [], 0);
+            [integral, estimate] = sine_power_tail_array_kernel(s, epsilon, a, [], 0, threads);
           otherwise
             [integral, estimate] = sine_power_tail_array_kernel(s, epsilon, a, threads, 1);
         end

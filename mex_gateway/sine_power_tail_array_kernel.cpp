@@ -1,7 +1,7 @@
 // [I, err, size] = sine_power_tail_array_kernel(s, eps, a, size_s, size_eps, size_a, threads)
 // [I, err, size] = sine_power_tail_array_kernel(..., threads, mode)
 // size = sine_power_tail_array_kernel(s, eps, a, size_s, size_eps, size_a, threads[, mode])
-// [I, err] = sine_power_tail_array_kernel(s, eps, a, threads, mode)      (the short form)
+// [I, err] = sine_power_tail_array_kernel(s, eps, a, threads, mode[, option])   (the short form)
 //
 // The compiled part of sine_power_tail_array (sine_power_tail_array.m), kept
 // in the folder private/ beside it, where only that function sees it. The
@@ -12,12 +12,14 @@
 // own class checks of the full form stand in for its checks); this module
 // does the rest:
 //
-//   - checks its own call: 5 arguments and 2 results (the short form, below),
-//     or 7 or 8 arguments and 3 results (or 1); s, eps and a real full
-//     double arrays; each size vector a real full double array of at least
-//     two whole numbers whose product is the number of elements of its
-//     array (read in order whatever its shape; size() gives a row); the
-//     mode (the eighth argument, where given), the real double 0 or 1
+//   - checks its own call: 5 or 6 arguments and 2 results (the short form,
+//     below), or 7 or 8 arguments and 3 results (or 1); s, eps and a real
+//     full double arrays; each size vector a real full double array of at
+//     least two whole numbers whose product is the number of elements of
+//     its array (read in order whatever its shape; size() gives a row);
+//     the mode (the short form's fifth argument, the full form's eighth
+//     where given), the real double 0 or 1; the short form's option (its
+//     sixth, where given), a char array
 //     (sine_power_tail:array:kernelCall otherwise); and at most 64
 //     dimensions (sine_power_tail:array:dimensions). The six arrays it
 //     reads through mxGetPr must be full: a sparse array's data holds its
@@ -65,18 +67,23 @@
 //
 // The short form is there for the cost of a one-element call, which the
 // function's checks and the size() calls decided (in Octave each call of a
-// built-in costs about as much as a sixth of the scalar entry's whole call).
-// The function passes S, EPS, A, THREADS ([] without one) and the mode of
-// its option and asks for 2 results, before any check of its own but the
-// option's spelling: this form checks the mode as the full form does
-// (sine_power_tail:array:kernelCall), and when S, EPS and A are one-element
+// built-in costs about as much as a fifth of the scalar entry's whole call).
+// The function passes S, EPS, A, THREADS ([] without one), the mode of its
+// option and the option itself where there is one, and asks for 2 results,
+// before any check of its own but the option's spelling: this form checks
+// the mode as the full form does, and that the option is a char array
+// (sine_power_tail:array:kernelCall otherwise: the function compares the
+// option's text with a switch statement, which in Octave also takes an
+// array of numbers equal to the text's character codes for the text), and
+// when S, EPS and A are one-element
 // real double arrays, whose size needs no reading (1x1), checks threads as
 // the full form does (sine_power_tail:array:threads; no other check of the
 // full form can fail for one element) and computes the element by the
 // mode's entry, reading each value with mxGetScalar (which gives a sparse
 // array's one element, 0 where it is not stored, as well as a full one's);
 // for any other S, EPS and A it returns two empty results, and the function
-// goes on to the full form. No argument count or result count is shared
+// goes on to the full form (directly where it has no argument after A, or
+// through its checks). No argument count or result count is shared
 // between the two forms, so a call of the function with 7 or 8 arguments
 // never reaches the full form unchecked.
 #include <algorithm>
@@ -283,13 +290,15 @@ double read_threads(const mxArray *threads) {
     return value == HUGE_VAL ? 0.0 : value;
 }
 
-// The short form, (s, eps, a, threads, mode) with 2 results: the element of
-// three one-element real double arrays, by the mode's entry, once threads
-// is checked; two empty results for any other s, eps and a. Each value is
-// read with mxGetScalar, which gives a sparse array's one element (0 where
-// it is not stored) as well as a full one's.
-void short_form(mxArray *plhs[], const mxArray *prhs[]) {
+// The short form, (s, eps, a, threads, mode[, option]) with 2 results: the
+// element of three one-element real double arrays, by the mode's entry,
+// once threads is checked; two empty results for any other s, eps and a.
+// The option, where given, must be a char array. Each value is read with
+// mxGetScalar, which gives a sparse array's one element (0 where it is not
+// stored) as well as a full one's.
+void short_form(int nrhs, mxArray *plhs[], const mxArray *prhs[]) {
     const bool accurate = read_mode(prhs[4]);
+    if (nrhs == 6 && !mxIsChar(prhs[5])) mexErrMsgIdAndTxt(kKernelCall, "%s", kKernelCallText);
     bool one = true;
     for (int k = 0; k < 3; ++k) {
         one = one && is_real_double(prhs[k]) && mxGetNumberOfElements(prhs[k]) == 1;
@@ -430,8 +439,8 @@ std::size_t split_work(Work &work, double thread_request) {
 }  // namespace
 
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-    if (nrhs == 5 && nlhs == 2) {
-        short_form(plhs, prhs);
+    if ((nrhs == 5 || nrhs == 6) && nlhs == 2) {
+        short_form(nrhs, plhs, prhs);
         return;
     }
     if ((nrhs != 7 && nrhs != 8) || (nlhs != 3 && nlhs != 1)) {

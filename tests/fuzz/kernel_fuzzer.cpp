@@ -5,10 +5,10 @@
 //
 //   byte   results asked for, 0..4 (byte % 5)
 //   byte   the form (byte % 4): 0 the short form, five arrays (S, EPS, A,
-//          THREADS and the mode); 1 and 2 the full form with 7 and 8
-//          arguments: S, EPS, A, a size vector for each, then THREADS and,
-//          with 8, the mode, each an array; 3 a further byte % 12
-//          arguments, each an array
+//          THREADS and the mode; with the option, six, by form 3); 1 and 2
+//          the full form with 7 and 8 arguments: S, EPS, A, a size vector
+//          for each, then THREADS and, with 8, the mode, each an array; 3 a
+//          further byte % 12 arguments, each an array
 //   an array:
 //     byte     class (byte % 14, in the order of mex_host_class)
 //     byte     bit 0 complex, bit 1 sparse (kept for a 2-D double or
@@ -35,9 +35,11 @@
 // For every call, from the compiled part's header and the case table
 // (tests/gateway_cases.txt, read for the identifiers and messages), in the
 // order of its checks:
-//   - the short form (5 arguments, 2 results): sine_power_tail:array:kernelCall
-//     unless the mode (the fifth) is a real double 0 or 1 (one element,
-//     sparse allowed); with S, EPS and A one-element real double arrays
+//   - the short form (5 or 6 arguments, 2 results):
+//     sine_power_tail:array:kernelCall unless the mode (the fifth) is a
+//     real double 0 or 1 (one element, sparse allowed) and the option (the
+//     sixth, where given) a char array; with S, EPS and A one-element real
+//     double arrays
 //     (sparse ones too, read as the host's mxGetScalar reads them: the
 //     first stored value, or 0), sine_power_tail:array:threads unless
 //     THREADS (the fourth) is valid as for the full form, and otherwise
@@ -366,8 +368,9 @@ Expected expect(int nlhs, const std::vector<Argument> &args) {
     Expected e;
     const int nrhs = static_cast<int>(args.size());
     e.error = "kernelCall";
-    if (nrhs == 5 && nlhs == 2) {
+    if ((nrhs == 5 || nrhs == 6) && nlhs == 2) {
         if (!valid_mode(args[4], &e.accurate)) return e;
+        if (nrhs == 6 && args[5].array_class != MEX_HOST_CHAR) return e;
         e.error = nullptr;
         e.short_form = true;
         e.one = true;

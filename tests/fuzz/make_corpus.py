@@ -451,6 +451,14 @@ def kernel_corpus():
                         ("int32", array_bytes("int32", (1, 1), [1.0]))):
         write("kernel", "edge_short_mode_%s" % label, kernel_input(2, 0, [one, eps, one, zero, mode]))
     write("kernel", "edge_short_four_arguments", kernel_input(2, 3, [one, eps, one, cell_empty]))
+    # The option after the mode: a char array, or anything else (refused).
+    plain_text = array_bytes("char", (1, 5), [112.0, 108.0, 97.0, 105.0, 110.0])
+    for label, option in (("plain", plain_text), ("plain_codes", double_array(112.0, 108.0, 97.0, 105.0, 110.0)),
+                          ("int8_codes", array_bytes("int8", (1, 5), [112.0, 108.0, 97.0, 105.0, 110.0])),
+                          ("char_empty", array_bytes("char", (0, 0), [0.0])), ("cell", cell_empty)):
+        write("kernel", "edge_short_option_%s" % label, kernel_input(2, 3, [one, eps, large_a, zero, zero, option]))
+        write("kernel", "edge_short_option_%s_table" % label,
+              kernel_input(2, 3, [double_array(1.0, 2.0), eps, one, threads_empty, one, option]))
 
 
 if __name__ == "__main__":
