@@ -172,19 +172,19 @@
 %   See also SINE_POWER_TAIL.
 function [integral, estimate, varargout] = sine_power_tail_array(s, epsilon, a, threads, option, varargin)
   % The common path, with the fewest statements (in Octave each costs about
-  % a tenth of the scalar entry's whole call): the options spelled in lower
-  % case are read here, and S, EPS, A, THREADS ([] without one), the mode
-  % of the option (0 the plain rule, 1 the accurate entry) and the option
-  % go to the compiled part's short form (two results), which checks that
-  % the option is text (an Octave switch also takes the numbers of its
-  % characters for it) and computes the element of three one-element real
-  % double arrays, full or sparse, once it has checked THREADS, or else
-  % returns two empty results. Three real full
-  % double arrays of other sizes, with no argument after A, then go to its
-  % full form with their sizes, which checks their classes itself. Anything
-  % else (more arguments, another spelling or another option, tables with
-  % THREADS or an option, sparse arrays of other sizes), and any error,
-  % takes the full checks below, which give each error in its order.
+  % a tenth of the scalar entry's whole call). The options spelled in lower
+  % case are read here; S, EPS, A, THREADS ([] without one), the mode of
+  % the option (0 the plain rule, 1 the accurate entry) and the option go
+  % to the compiled part's short form (two results). It checks that the
+  % option is text (an Octave switch takes the numbers of its characters
+  % for it too) and, for three one-element real double arrays, full or
+  % sparse, checks THREADS and computes the element; for others it returns
+  % two empty results, and three real full double arrays with no argument
+  % after A then go to its full form with their sizes, which checks their
+  % classes itself. Anything else (more arguments, another spelling or
+  % another option, tables with THREADS or an option, sparse arrays of
+  % other sizes), and any error, takes the full checks below, which give
+  % each error in its order.
   try
     switch nargin
       case 5
