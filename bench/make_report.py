@@ -14,7 +14,7 @@ FLOOR_MAX, FLOOR_AT_1_1E15_1, SPREAD_AIM = 1.30, 1.25, 0.05  # module/floor medi
 ACCURATE_MEDIAN_MAX, ACCURATE_Q25_MAX = 0.97, 1.00  # accurate/module: median of the cases; each lower quartile
 QAWF_TIME_MAX, QAWF_EVALS_MAX, INSTRUCTIONS_MAX, INTEGRAL_SPEEDUP = 0.25, 0.2, 1.25, 1000
 ARRAY_VS_ARRAYFUN, ARRAY_SCALING = 2.0, 0.7  # one thread / arrayfun; all threads / (threads × one thread)
-ONE_ELEMENT_MAX = 3.0  # Octave: a one-element sine_power_tail_array call / a sine_power_tail call
+ONE_ELEMENT_MAX = 3.0  # Octave: a one-element sine_power_tail_array call, in any form / a sine_power_tail call
 TABLE_SPEEDUP_MIN = 1.10  # one thread, a table with one eps: the starting commit's time / today's (the node table)
 SMALL_TABLE_ELEMENTS, SMALL_TABLE_MAX = 1000, 0.5  # time on all usable cores / time on one thread, at that size
 ACCURATE_VECTOR_MAX = 0.75  # accurate/module with vector math: median over the cases at 1e-10 and 1e-15
@@ -174,11 +174,15 @@ def targets(cases, ratio, wp, instr, octave, array, one_element, shared_nodes, s
             {eps: (float(most["vs_one_thread_median"]), "%.2f (load %s on %s cores)" % (
                 float(most["vs_one_thread_median"]), most["load_before"], most["cores_online"]))},
             ARRAY_SCALING * n, True)
-    row("Octave: a one-element `sine_power_tail_array` call at most %g× a `sine_power_tail` call" % ONE_ELEMENT_MAX,
-        "[I, E] with scalars, time ratio ≤ %g (median over interleaved rounds)" % ONE_ELEMENT_MAX,
-        {"ratio": (float(r["ratio_median"]), "%s [%s–%s] over %s rounds of %s calls (%s µs against %s µs; load %s–%s)"
-                   % tuple(r[c] for c in ("ratio_median", "ratio_q25", "ratio_q75", "rounds", "calls_per_batch",
-                                          "array_us_median", "scalar_us_median", "load_before", "load_after")))
+    row("Octave: every one-element form of `sine_power_tail_array` at most %g× a `sine_power_tail` call"
+        % ONE_ELEMENT_MAX, "each form (no option, THREADS, 'plain', 'accurate', THREADS and an option; I or [I, E]) "
+        "over [I, E] = sine_power_tail, time ratio ≤ %g at %s (median over interleaved rounds)" % (
+            ONE_ELEMENT_MAX, " and ".join(dict.fromkeys(one_element_case(r) for r in one_element)) or "its cases"),
+        {(one_element_case(r), r["form"], r["results"]): (float(r["ratio_median"]), "%s %s: %s [%s–%s] over %s rounds "
+         "of %s calls (%s µs against %s µs; load %s–%s)%s" % ((one_element_case(r), one_element_form(r)) + tuple(
+             r[c] for c in ("ratio_median", "ratio_q25", "ratio_q75", "rounds", "calls_per_batch", "array_us_median",
+                            "scalar_us_median", "load_before", "load_after")) + (
+             "" if r["same_bits"] == "yes" else "; **other bits** than it promises",)))
          for r in one_element}, ONE_ELEMENT_MAX)
     shared_rows, shared_missing = shared_nodes
     start = shared_rows[0]["before_commit"] if shared_rows else "the starting commit"
@@ -197,7 +201,7 @@ def targets(cases, ratio, wp, instr, octave, array, one_element, shared_nodes, s
         return {k: (v, text + conditions()) for k, (v, text) in measured.items()}
 
     row("One thread, a table with one eps: at least %g× the rate of %s (the node table)" % (TABLE_SPEEDUP_MIN, start),
-        "%s's time / today's time ≥ %.2f on a table of random elements, without the option, at 1e-10 and 1e-15 "
+        "%s's time / today's time ≥ %.2f on a table of random elements, by the plain rule, at 1e-10 and 1e-15 "
         "(median over interleaved rounds)" % (start, TABLE_SPEEDUP_MIN),
         with_conditions(shared("table_speedup")) if shared_rows else {}, TABLE_SPEEDUP_MIN, True, none=shared_missing)
     small_rows, small_missing = small_tables
@@ -247,7 +251,7 @@ def targets(cases, ratio, wp, instr, octave, array, one_element, shared_nodes, s
         int(x) for x in r["same_bits"].split("/")) for r in shared_rows]
     sweep = min((total for what, _, _, total in bits if what == "table"), default=0)
     differ = sum(total - same for _, _, same, total in bits)
-    body.append(["Bit-identity of the module and of `sine_power_tail_array` without the option",
+    body.append(["Bit-identity of the module and of `sine_power_tail_array` with 'plain'",
                  "the same two doubles as %s on a sweep of at least %s random elements, as a table and as single "
                  "calls" % (start, "{:,}".format(BIT_SWEEP_MIN).replace(",", " ")),
                  ("; ".join("%s (%s) %d/%d" % b for b in bits) + "; " + CI_BIT_CHECKS) if bits else
@@ -300,6 +304,28 @@ def regions_section(data):
               r["worst_error_over_estimate"], r["plain_median"], r["plain_worst"], r["terms_per_value"]]
              for r in rows(data, "accuracy_regions.tsv")])
     return out
+def one_element_case(r):
+    """(s, eps, a) of a row of one_element.tsv, with the values a cycles through."""
+    a = r["a"].split(",")
+    return "(%s, %s, %s)" % (r["s"], r["eps"], a[0] if len(a) == 1 else "a in " + ", ".join(a))
+
+
+def one_element_form(r):
+    """The call of a row of one_element.tsv, as written in Octave."""
+    return "%s = sine_power_tail_array(s, eps, a%s)" % ("I" if r["results"] == "1" else "[I, E]",
+                                                         "" if r["form"] == "-" else ", " + r["form"])
+
+
+def one_element_table(one_element):
+    """Each form's time ratio to [I, E] = sine_power_tail, by case: median [quartiles] (µs per call)."""
+    cases = list(dict.fromkeys(one_element_case(r) for r in one_element))
+    forms = list(dict.fromkeys((r["form"], r["results"]) for r in one_element))
+    cell = {(one_element_case(r), r["form"], r["results"]): "%s [%s–%s] (%s µs)" % tuple(
+        r[c] for c in ("ratio_median", "ratio_q25", "ratio_q75", "array_us_median")) for r in one_element}
+    scalar = {one_element_case(r): r["scalar_us_median"] for r in one_element}
+    return table(["call"] + cases, [["`%s`" % one_element_form({"form": f, "results": n})] +
+                                    [cell.get((c, f, n), "") for c in cases] for f, n in forms] +
+                 [["`[I, E] = sine_power_tail(s, eps, a)`"] + ["1 (%s µs)" % scalar[c] for c in cases]])
 
 
 def shared_nodes_data(data):
@@ -452,7 +478,18 @@ def main():
         "%s pairs, computed whole by each contender in each of %s rounds (`bench/octave/bench_array_in_octave.m`); "
         "median [min–max] over the rounds, ratios within a round. Busy share: the process's CPU time (every thread) "
         "over wall time × threads; CPU time per element: the process's, median over the rounds." % (array[0]["elements"], array[0]["rounds"]), ""
-    ] + array_table(array) + ["", "## Machine", ""] + machine + [""]
+    ] + array_table(array)
+    one_element = rows(data, "one_element.tsv") if os.path.exists(os.path.join(data, "one_element.tsv")) else []
+    if one_element:
+        r = one_element[0]
+        text += ["", "## Octave: one-element calls of `sine_power_tail_array`", "",
+                 "Each form against `[I, E] = sine_power_tail(s, eps, a)` with the same scalars, in one `octave-cli` "
+                 "session (`bench/octave/bench_one_element_in_octave.m`): per round a batch of %s calls of each form "
+                 "and one of the scalar entry in turn, the forms in an order that rotates from round to round; the "
+                 "time ratio per round, median [quartiles] over %s rounds, and the median time per call. Load %s–%s "
+                 "on %s cores." % tuple(r[c] for c in ("calls_per_batch", "rounds", "load_before", "load_after",
+                                                         "cores_online")), ""] + one_element_table(one_element)
+    text += ["", "## Machine", ""] + machine + [""]
     with open(report, "w") as f:
         f.write("\n".join(text))
 

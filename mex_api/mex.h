@@ -42,6 +42,7 @@ typedef enum { mxREAL = 0, mxCOMPLEX = 1 } mxComplexity;
 MEX_HOST_API bool mxIsDouble(const mxArray *array);
 MEX_HOST_API bool mxIsComplex(const mxArray *array);
 MEX_HOST_API bool mxIsSparse(const mxArray *array);
+MEX_HOST_API bool mxIsChar(const mxArray *array);
 MEX_HOST_API size_t mxGetNumberOfElements(const mxArray *array);
 MEX_HOST_API double mxGetScalar(const mxArray *array);
 MEX_HOST_API mxArray *mxCreateDoubleMatrix_700(mwSize m, mwSize n, mxComplexity flag);

@@ -89,6 +89,12 @@
 %   Abel limit, the limit as d -> 0+ of the integral of
 %   exp(-d*x)*x^(-S)*sin(x) (cos(A) for S = 0).
 %
+%   Arrays: sine_power_tail_array(S, EPS, A) computes them elementwise,
+%   and its default is the accurate entry of the last of the Limits above
+%   since version 0.2.0. Up to 0.1.0 its default gave this function's
+%   values, which sine_power_tail_array(S, EPS, A, 'plain') still gives,
+%   bit for bit.
+%
 %   Errors (identifier: message):
 %     MyToolbox:arrayProduct:nrhs       3 inputs required.
 %     MyToolbox:arrayProduct:nlhs       2 outputs required.

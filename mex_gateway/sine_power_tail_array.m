@@ -2,19 +2,36 @@
 %   I = SINE_POWER_TAIL_ARRAY(S, EPS, A)
 %   [I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A)
 %   [I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A, THREADS)
-%   [I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A, 'accurate')
-%   [I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A, THREADS, 'accurate')
+%   [I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A, OPTION)
+%   [I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A, THREADS, OPTION)
 %
 %   computes, for each element,
 %
 %       I = integral from A to Inf of x^(-S) * sin(x) dx
 %
 %   to the relative error EPS, and ERR, an estimate of its absolute error,
-%   exactly as SINE_POWER_TAIL does for scalars: each element of I and ERR
-%   is bit for bit what [I, ERR] = SINE_POWER_TAIL(S, EPS, A) returns for
-%   the corresponding elements, whatever the shapes and the number of
+%   by the accurate entry (below): by region of (S, A), a closed form, a
+%   series or a continued fraction with its own error bound (the
+%   double-exponential rule of SINE_POWER_TAIL only where none serves). Each
+%   element of I and ERR depends on the corresponding elements of S, EPS
+%   and A alone: the same bits whatever the shapes and the number of
 %   threads. See HELP SINE_POWER_TAIL for what the values mean (ERR < 0:
-%   not converged; NaN for EPS <= 0, S NaN, A Inf, ...).
+%   not converged; NaN for EPS <= 0, S NaN, A Inf, ...), and the accurate
+%   entry's outcomes below for where they differ.
+%
+%   The accurate entry is the default since version 0.2.0. Up to 0.1.0
+%   the default was the plain rule, which OPTION 'plain' still gives: the
+%   results of a call without an option change with 0.2.0, in their last
+%   digits at small A and far more at large A, where the plain rule loses
+%   its digits to the rounding of its points or does not converge (the
+%   table of worst errors below).
+%
+%   OPTION, the last argument (after A, or after THREADS): a char row or a
+%   string, in any case.
+%     'accurate'  the accurate entry: the same as no option.
+%     'plain'     the plain rule: each element of I and ERR is bit for bit
+%                 what [I, ERR] = SINE_POWER_TAIL(S, EPS, A) returns for
+%                 the corresponding elements.
 %
 %   Asked for I alone, it warns when any element's ERR is not >= 0 (not
 %   converged, or NaN), once per call, with how many elements of how many,
@@ -35,7 +52,7 @@
 %   cores, N/64) threads (at least 1, the calling thread among them), so
 %   arrays under 128 elements are computed on the calling thread alone.
 %   The usable cores are the CPUs this process may run on (as nproc counts
-%   them, e.g. 2 under taskset -c 0,1). THREADS: [], Inf or no fourth
+%   them, e.g. 2 under taskset -c 0,1). THREADS: [], Inf or no THREADS
 %   argument, all usable cores; 1, the calling thread only; any positive
 %   whole number of class double, at most that many (more than the usable
 %   cores gives the usable cores). All threads end before the call returns.
@@ -45,19 +62,24 @@
 %   in Octave 7.3 on an AMD EPYC with 15 usable cores, at a load average
 %   of 0.3 to 0.5 (three calls each): 2.5 to 2.6 s on one thread at
 %   EPS = 1e-10 (about 2.6 microseconds per element) and 3.9 s at
-%   EPS = 1e-15; 0.22 to 0.23 and 0.31 to 0.33 s on all 15 cores. A call
-%   with three scalars (as the F of the example below makes for fzero)
-%   takes 2.2 times a call of SINE_POWER_TAIL, about 22 against 10
-%   microseconds (both asked for [I, ERR]; median of 401 interleaved
-%   rounds, quartiles 2.20 to 2.23, bench/octave/bench_one_element_in_octave.m
-%   in the recorded benchmark run, load average 1.0).
+%   EPS = 1e-15; 0.22 to 0.23 and 0.31 to 0.33 s on all 15 cores (with
+%   'plain', in version 0.1.0). A call with three scalars (as the F of the
+%   example below makes for fzero), in any form (with THREADS, OPTION or
+%   both; asked for I or for [I, ERR]), takes 2.1 to 2.7 times a call
+%   [I, ERR] = SINE_POWER_TAIL(S, EPS, A) of the same scalars, 13.6 to
+%   16.6 against 5.7 to 6.8 microseconds (medians of 401 interleaved
+%   rounds, quartiles within 0.05 of them, at S = 1, EPS = 1e-15, A cycling
+%   through 0.5, 1, 2 and 10, and at S = 1, EPS = 1e-10, A = 1;
+%   bench/octave/bench_one_element_in_octave.m, Octave 7.3 on the same AMD
+%   EPYC at a load average of 1.0, a run outside the recorded benchmark
+%   run). An option written in another case than 'plain' or 'accurate'
+%   costs more: it takes the function's full checks.
 %   A running call cannot be interrupted (Ctrl-C acts only when it
 %   returns): split a very large table into several calls.
 %
-%   'accurate' (last, a char row or string, in any case) computes each
-%   element by the accurate entry instead: each (S, A, EPS) by the cheapest
-%   of these methods that meets its promise, each with its own error bound
-%   (quadrature/sine_power_tail_regions.h chooses):
+%   The accurate entry (the default) computes each element by the
+%   cheapest of these methods that meets its promise, each with its own
+%   error bound (quadrature/sine_power_tail_regions.h chooses):
 %     A = 0           the closed form Gamma(1 - S) cos(pi S/2) (S < 2);
 %     integer S <= 0  the finite sum of repeated integration by parts (the
 %                     exact Abel value; S = -1: A cos A - sin A);
@@ -106,15 +128,15 @@
 %     included, however small |A|), when A < 0 and S is an integer >= 2
 %     (the pole x = 0 lies inside the interval), and at A = 0 with S >= 2
 %     (the integral diverges). A < 0 with S = 1 gives pi - I(1, |A|), with
-%     that call'S ERR plus the rounding of the difference; A < 0 with an
+%     that call's ERR plus the rounding of the difference; A < 0 with an
 %     integer S <= 0 gives (-1)^S I(S, |A|), the Abel value, by the closed
-%     form (for odd S and |A| <= 2.5 by the small-A series, where the sum
+%     form (for odd S and |A| <= 2.5 by the small-a series, where the sum
 %     cancels).
 %   S = Inf: I is 0 with ERR 0 (exact) for A >= 1, and Inf with ERR -Inf
 %     for 0 <= A < 1 (as for the plain call).
 %   Where the exact value exceeds the largest double (tiny A with S > 2,
 %     e.g. S = 4, A = 1e-300; huge A with S < 0, e.g. S = -2, A = 1e155),
-%     I is +-Inf with the value'S sign and ERR = -Inf; where it is A double
+%     I is +-Inf with the value's sign and ERR = -Inf; where it is a double
 %     (S = -2, A = 1.5e153: about 1.5e306), I is that double.
 %   Each call makes at most two calls of the rule, each of at most 429313
 %     integrand evaluations (858626 in all), and at most 3771 terms of its
@@ -129,7 +151,8 @@
 %   Errors (identifier: message; the words in capitals vary):
 %     sine_power_tail:array:nargin    sine_power_tail_array takes 3 to 5
 %                                     arguments (S, EPS, A, THREADS,
-%                                     'accurate'); it was given N.
+%                                     'plain' or 'accurate'); it was
+%                                     given N.
 %     sine_power_tail:array:nargout   sine_power_tail_array returns at most
 %                                     2 results (I, ERR); N were asked for.
 %     sine_power_tail:array:notReal   X must be a real double array; it is
@@ -143,7 +166,10 @@
 %     sine_power_tail:array:threads   THREADS must be [], Inf or a positive
 %                                     whole number of class double.
 %     sine_power_tail:array:option    The option 'TEXT' is not known; the
-%                                     one option is 'accurate'.
+%                                     options are 'plain' and 'accurate'.
+%                                     (A value that is not text is named by
+%                                     its kind: a number of class double,
+%                                     a cell array, ...)
 %     sine_power_tail:array:tooLarge  The result would have more than
 %                                     2147483647 rows or columns.
 %     sine_power_tail:array:outOfMemory  The results, two arrays of size
@@ -158,39 +184,68 @@
 %     f = @(a) sine_power_tail_array(1, 1e-15, a);    % works with fzero,
 %     a0 = fzero(@(a) f(a) - 0.5, 1)                  % plot, arrayfun ...
 %     [I, err] = sine_power_tail_array(s', 1e-10, [1 10 100], 4)  % 6-by-3
+%     [Ip, errp] = sine_power_tail_array(1, 1e-15, 1e6, 'plain')  % the bits
+%                                       % of SINE_POWER_TAIL(1, 1e-15, 1e6)
 %
 %   The compiled part is the module private/sine_power_tail_array_kernel
 %   (.mex in Octave, .mexw64 for MATLAB on Windows) beside this file.
 %
 %   See also SINE_POWER_TAIL.
-function [integral, estimate, varargout] = sine_power_tail_array(s, epsilon, a, varargin)
-  % The common path, with the fewest calls. The compiled part's short form
-  % (S, EPS, A and the arguments after A as one cell; two results) computes
-  % the element of three one-element real double arrays, full or sparse,
-  % when there are no arguments after A, or else returns two empty results;
-  % three real full double arrays of other sizes then go to its full form
-  % with their sizes, which checks their classes itself. Anything else, and
-  % any error, takes the full checks below, which give each error in its
-  % order.
-  done = false;
+function [integral, estimate, varargout] = sine_power_tail_array(s, epsilon, a, threads, option, varargin)
+  % The common path, with the fewest statements (in Octave each costs about
+  % a tenth of the scalar entry's whole call). The options spelled in lower
+  % case are read here; S, EPS, A, THREADS ([] without one), the mode of
+  % the option (0 the plain rule, 1 the accurate entry) and the option go
+  % to the compiled part's short form (two results). It checks that the
+  % option is text (an Octave switch takes the numbers of its characters
+  % for it too) and, for three one-element real double arrays, full or
+  % sparse, checks THREADS and computes the element; for others it returns
+  % two empty results, and three real full double arrays with no argument
+  % after A then go to its full form with their sizes, which checks their
+  % classes itself. Anything else (more arguments, another spelling or
+  % another option, tables with THREADS or an option, sparse arrays of
+  % other sizes), and any error, takes the full checks below, which give
+  % each error in its order.
   try
-    [integral, estimate] = sine_power_tail_array_kernel(s, epsilon, a, varargin);
-    if estimate >= 0
-      if nargout < 3
-        return;
-      end
-    elseif nargout < 3
-      if ~isempty(estimate)
-        done = true;
-      elseif isempty(varargin) && ~(issparse(s) || issparse(epsilon) || issparse(a))
-        [integral, estimate, expanded] = sine_power_tail_array_kernel(s, epsilon, a, ...
-            size(s), size(epsilon), size(a), []);
-        integral = reshape(integral, expanded);
-        estimate = reshape(estimate, expanded);
-        done = true;
-      end
+    switch nargin
+      case 5
+        switch option
+          case 'accurate'
+            [integral, estimate] = sine_power_tail_array_kernel(s, epsilon, a, threads, 1, option);
+          case 'plain'
+            [integral, estimate] = sine_power_tail_array_kernel(s, epsilon, a, threads, 0, option);
+          otherwise
+            estimate = [];  % no element computed: the full checks read the option
+        end
+      case 4
+        switch threads
+          case 'accurate'
+            [integral, estimate] = sine_power_tail_array_kernel(s, epsilon, a, [], 1, threads);
+          case 'plain'
+            [integral, estimate] = sine_power_tail_array_kernel(s, epsilon, a, [], 0, threads);
+          otherwise
+            [integral, estimate] = sine_power_tail_array_kernel(s, epsilon, a, threads, 1);
+        end
+      case 3
+        [integral, estimate] = sine_power_tail_array_kernel(s, epsilon, a, [], 1);
+      otherwise
+        estimate = [];
+    end
+    if estimate >= 0 && nargout < 3
+      return;
+    elseif nargout < 3 && ~isempty(estimate)
+      done = true;  % one element, not converged or NaN
+    elseif nargout < 3 && nargin == 3 && ~(issparse(s) || issparse(epsilon) || issparse(a))
+      [integral, estimate, expanded] = sine_power_tail_array_kernel(s, epsilon, a, ...
+          size(s), size(epsilon), size(a), [], 1);
+      integral = reshape(integral, expanded);
+      estimate = reshape(estimate, expanded);
+      done = true;
+    else
+      done = false;
     end
   catch
+    done = false;
   end
   if done
     if nargout < 2
@@ -201,17 +256,17 @@ function [integral, estimate, varargout] = sine_power_tail_array(s, epsilon, a, 
 
   if nargin < 3 || nargin > 5
     error('sine_power_tail:array:nargin', ...
-          'sine_power_tail_array takes 3 to 5 arguments (S, EPS, A, THREADS, ''accurate''); it was given %d.', ...
+          'sine_power_tail_array takes 3 to 5 arguments (S, EPS, A, THREADS, ''plain'' or ''accurate''); it was given %d.', ...
           nargin);
   end
-  varargin = [{s, epsilon, a}, varargin];
   if nargout > 2
     error('sine_power_tail:array:nargout', ...
           'sine_power_tail_array returns at most 2 results (I, ERR); %d were asked for.', nargout);
   end
+  inputs = {s, epsilon, a};
   names = {'S', 'EPS', 'A'};
   for k = 1:3
-    x = varargin{k};
+    x = inputs{k};
     if ~isa(x, 'double') || ~isreal(x)
       kind = class(x);
       if isnumeric(x) && ~isreal(x)
@@ -221,41 +276,23 @@ function [integral, estimate, varargout] = sine_power_tail_array(s, epsilon, a, 
             names{k}, kind);
     end
     if issparse(x)
-      varargin{k} = full(x);
+      inputs{k} = full(x);
     end
   end
   % The option is the last argument: a char row or a string after A, or
   % after THREADS.
-  accurate = false;
-  nargs = nargin;
-  if nargs == 5 || (nargs == 4 && (ischar(varargin{4}) || is_string(varargin{4})))
-    option = varargin{nargs};
-    if is_string(option) && isscalar(option)
-      option = char(option);
-    end
-    if ~ischar(option) || ~strcmpi(option, 'accurate') || ~(isrow(option) || isempty(option))
-      if ischar(option) && (isrow(option) || isempty(option))
-        named = ['''' option ''''];
-      else
-        named = ['a ' class(option)];
-      end
-      error('sine_power_tail:array:option', ...
-            'The option %s is not known; the one option is ''accurate''.', named);
-    end
-    accurate = true;
-    nargs = nargs - 1;
-  end
-  threads = [];
-  if nargs == 4
-    threads = varargin{4};
-  end
-  mode = {};
-  if accurate
-    mode = {1};
+  mode = 1;
+  if nargin == 3
+    threads = [];
+  elseif nargin == 4 && (ischar(threads) || is_string(threads))
+    mode = option_mode(threads);
+    threads = [];
+  elseif nargin == 5
+    mode = option_mode(option);
   end
   try
-    [integral, estimate, expanded] = sine_power_tail_array_kernel(varargin{1:3}, ...
-        size(varargin{1}), size(varargin{2}), size(varargin{3}), threads, mode{:});
+    [integral, estimate, expanded] = sine_power_tail_array_kernel(inputs{:}, ...
+        size(inputs{1}), size(inputs{2}), size(inputs{3}), threads, mode);
   catch failure
     if strncmp(failure.identifier, 'sine_power_tail:', 16)
       % The module's own error, without the prefix the host adds.
@@ -269,8 +306,8 @@ function [integral, estimate, varargout] = sine_power_tail_array(s, epsilon, a, 
            || ~isempty(regexp(failure.message, 'failed to allocate|out of memory', 'once', 'ignorecase'))
       % The host could not create the results: the compiled part gives
       % their size (its one result) without creating them.
-      expanded = sine_power_tail_array_kernel(varargin{1:3}, ...
-          size(varargin{1}), size(varargin{2}), size(varargin{3}), threads, mode{:});
+      expanded = sine_power_tail_array_kernel(inputs{:}, ...
+          size(inputs{1}), size(inputs{2}), size(inputs{3}), threads, mode);
       error('sine_power_tail:array:outOfMemory', ...
             'The results, two arrays of size %s, do not fit in memory; split the call into smaller ones.', ...
             regexprep(sprintf('%dx', expanded), 'x$', ''));
@@ -284,6 +321,36 @@ function [integral, estimate, varargout] = sine_power_tail_array(s, epsilon, a, 
   end
 end
 
+% The mode of an option: 0 for 'plain', 1 for 'accurate', in any case (a
+% string scalar as its text); otherwise the option error, naming it.
+function mode = option_mode(option)
+  if is_string(option) && isscalar(option)
+    option = char(option);
+  end
+  if ischar(option) && (isrow(option) || isempty(option))
+    mode = find(strcmpi(option, {'plain', 'accurate'})) - 1;
+    if ~isempty(mode)
+      return;
+    end
+    named = ['''' option ''''];
+  elseif isnumeric(option) && isscalar(option)
+    named = ['a number of class ' class(option)];
+  elseif islogical(option) && isscalar(option)
+    named = 'a logical value';
+  elseif iscell(option)
+    named = 'a cell array';
+  elseif isstruct(option)
+    named = 'a struct';
+  elseif isa(option, 'function_handle')
+    named = 'a function handle';
+  else
+    named = sprintf('an array of class %s of size %s', class(option), ...
+                    regexprep(sprintf('%dx', size(option)), 'x$', ''));
+  end
+  error('sine_power_tail:array:option', ...
+        'The option %s is not known; the options are ''plain'' and ''accurate''.', named);
+end
+
 % The warning of a call asked for I alone, if any element's ERR is not >= 0.
 function warn_not_converged(estimate)
   failed = nnz(~(estimate >= 0));
@@ -294,7 +361,7 @@ function warn_not_converged(estimate)
   end
 end
 
-% A string scalar (MATLAB's string class; Octave has none).
+% A string scalar or array (MATLAB's string class; Octave has none).
 function yes = is_string(x)
-  yes = exist('isstring') && isstring(x);
+  yes = isa(x, 'string');
 end

@@ -1,41 +1,44 @@
 // [I, err, size] = sine_power_tail_array_kernel(s, eps, a, size_s, size_eps, size_a, threads)
-// [I, err, size] = sine_power_tail_array_kernel(..., threads, accurate)
-// size = sine_power_tail_array_kernel(s, eps, a, size_s, size_eps, size_a, threads[, accurate])
-// [I, err] = sine_power_tail_array_kernel(s, eps, a, rest)      (the short form)
+// [I, err, size] = sine_power_tail_array_kernel(..., threads, mode)
+// size = sine_power_tail_array_kernel(s, eps, a, size_s, size_eps, size_a, threads[, mode])
+// [I, err] = sine_power_tail_array_kernel(s, eps, a, threads, mode[, option])   (the short form)
 //
 // The compiled part of sine_power_tail_array (sine_power_tail_array.m), kept
 // in the folder private/ beside it, where only that function sees it. The
-// function checks the argument and result counts and the classes of S, EPS
-// and A, passes sparse arguments as full ones, and reshapes the results (on
-// its common path, three arguments, the short form below and this module's
+// function checks the argument and result counts, the classes of S, EPS
+// and A and the option, passes sparse arguments as full ones and the
+// option as the mode (0 the plain rule, 1 the accurate entry), and reshapes
+// the results (on its common path, the short form below and this module's
 // own class checks of the full form stand in for its checks); this module
 // does the rest:
 //
-//   - checks its own call: 4 arguments and 2 results (the short form, below),
-//     or 7 or 8 arguments and 3 results (or 1); s, eps and a real full
-//     double arrays; each size vector a real full double array of at least
-//     two whole numbers whose product is the number of elements of its
-//     array (read in order whatever its shape; size() gives a row); the
-//     eighth, where given, the real double 0 or 1
+//   - checks its own call: 5 or 6 arguments and 2 results (the short form,
+//     below), or 7 or 8 arguments and 3 results (or 1); s, eps and a real
+//     full double arrays; each size vector a real full double array of at
+//     least two whole numbers whose product is the number of elements of
+//     its array (read in order whatever its shape; size() gives a row);
+//     the mode (the short form's fifth argument, the full form's eighth
+//     where given), the real double 0 or 1; the short form's option (its
+//     sixth, where given), a char array
 //     (sine_power_tail:array:kernelCall otherwise); and at most 64
 //     dimensions (sine_power_tail:array:dimensions). The six arrays it
 //     reads through mxGetPr must be full: a sparse array's data holds its
 //     nonzero elements alone (sine_power_tail_array passes full ones);
 //   - checks threads: [], Inf or a positive whole number of class double
-//     (sine_power_tail:array:threads); threads and the eighth argument are
-//     read with mxGetScalar, so one-element sparse arrays serve there too;
+//     (sine_power_tail:array:threads); threads and the mode are read with
+//     mxGetScalar, so one-element sparse arrays serve there too;
 //   - expands the three sizes by the host's rule (in each dimension the sizes
 //     are equal or one of them is 1; sine_power_tail:array:sizes otherwise)
 //     and returns the expanded size as a row of doubles; with one result
 //     asked for, only that (the function asks for it when the host fails to
 //     create the results, to say which size did not fit);
-//   - computes I and err elementwise, each element by the same core call as
-//     the scalar entry sine_power_tail makes, into two arrays of
+//   - computes I and err elementwise into two arrays of
 //     size(1)-by-prod(size(2:end)) elements in the host's (column-major)
-//     order; with an eighth argument of 1 each element by the accurate
-//     entry sine_power_tail_integral_accurate instead. Each argument is read
-//     where it is, through its own size: a scalar or an already full-size
-//     argument is never copied.
+//     order: with the mode 1 each element by the accurate entry
+//     sine_power_tail_integral_accurate, with the mode 0 or without one by
+//     the same core call as the scalar entry sine_power_tail makes. Each
+//     argument is read where it is, through its own size: a scalar or an
+//     already full-size argument is never copied.
 //
 // Every check and the creation of both results happen on the caller's
 // thread before any worker starts; workers only read the arguments and write
@@ -59,20 +62,30 @@
 // The sizes come from the .m (size_s, size_eps, size_a) because no host
 // operation the modules import (packaging/windows/libmx.def) reads an
 // array's dimensions, and size() gives them the same way in every host.
+// For the same reason the function reads the option (a char array) and
+// passes the mode as a number.
 //
 // The short form is there for the cost of a one-element call, which the
 // function's checks and the size() calls decided (in Octave each call of a
 // built-in costs about as much as a fifth of the scalar entry's whole call).
-// The function passes S, EPS, A and its arguments after A (its varargin, a
-// cell) and asks for 2 results, before any check of its own: when the cell
-// has no elements and S, EPS and A are one-element real double arrays,
-// whose size needs no reading (1x1), this form computes the element as the
-// scalar entry does, reading each value with mxGetScalar (which gives a
-// sparse array's one element, 0 where it is not stored, as well as a full
-// one's); for any other four arguments it returns two empty results and the
-// function goes on to its checks and the full form. No argument count or
-// result count is shared between the two forms, so a call of the function
-// with 7 or 8 arguments never reaches the full form unchecked.
+// The function passes S, EPS, A, THREADS ([] without one), the mode of its
+// option and the option itself where there is one, and asks for 2 results,
+// before any check of its own but the option's spelling: this form checks
+// the mode as the full form does, and that the option is a char array
+// (sine_power_tail:array:kernelCall otherwise: the function compares the
+// option's text with a switch statement, which in Octave also takes an
+// array of numbers equal to the text's character codes for the text), and
+// when S, EPS and A are one-element
+// real double arrays, whose size needs no reading (1x1), checks threads as
+// the full form does (sine_power_tail:array:threads; no other check of the
+// full form can fail for one element) and computes the element by the
+// mode's entry, reading each value with mxGetScalar (which gives a sparse
+// array's one element, 0 where it is not stored, as well as a full one's);
+// for any other S, EPS and A it returns two empty results, and the function
+// goes on to the full form (directly where it has no argument after A, or
+// through its checks). No argument count or result count is shared
+// between the two forms, so a call of the function with 7 or 8 arguments
+// never reaches the full form unchecked.
 #include <algorithm>
 #include <atomic>
 #include <climits>
@@ -253,23 +266,54 @@ void format_size(char *text, std::size_t capacity, std::size_t ndims, const doub
     }
 }
 
-// The short form, (s, eps, a, rest) with 2 results, where rest is the
-// function's arguments after A (its varargin): the element of three
-// one-element real double arrays when rest has no elements, or two empty
-// results otherwise. Each value is read with mxGetScalar, which gives a
-// sparse array's one element (0 where it is not stored) as well as a full
-// one's.
-void short_form(mxArray *plhs[], const mxArray *prhs[]) {
-    bool one = mxGetNumberOfElements(prhs[3]) == 0;
+// The mode, a real double 0 (the plain rule) or 1 (the accurate entry) of
+// one element: whether it is 1; sine_power_tail:array:kernelCall otherwise.
+bool read_mode(const mxArray *mode) {
+    if (!is_real_double(mode) || mxGetNumberOfElements(mode) != 1 ||
+        (mxGetScalar(mode) != 0.0 && mxGetScalar(mode) != 1.0)) {
+        mexErrMsgIdAndTxt(kKernelCall, "%s", kKernelCallText);
+    }
+    return mxGetScalar(mode) == 1.0;
+}
+
+// THREADS: [] (all usable cores), Inf (the same) or a positive whole
+// number; 0 here stands for "no limit but the cores".
+double read_threads(const mxArray *threads) {
+    if (mxIsDouble(threads) && mxGetNumberOfElements(threads) == 0) return 0.0;
+    const double value = is_real_double(threads) && mxGetNumberOfElements(threads) == 1
+                             ? mxGetScalar(threads)
+                             : 0.0;
+    if (!is_whole(value, 1.0) && value != HUGE_VAL) {
+        mexErrMsgIdAndTxt("sine_power_tail:array:threads",
+                          "THREADS must be [], Inf or a positive whole number of class double.");
+    }
+    return value == HUGE_VAL ? 0.0 : value;
+}
+
+// The short form, (s, eps, a, threads, mode[, option]) with 2 results: the
+// element of three one-element real double arrays, by the mode's entry,
+// once threads is checked; two empty results for any other s, eps and a.
+// The option, where given, must be a char array. Each value is read with
+// mxGetScalar, which gives a sparse array's one element (0 where it is not
+// stored) as well as a full one's.
+void short_form(int nrhs, mxArray *plhs[], const mxArray *prhs[]) {
+    const bool accurate = read_mode(prhs[4]);
+    if (nrhs == 6 && !mxIsChar(prhs[5])) mexErrMsgIdAndTxt(kKernelCall, "%s", kKernelCallText);
+    bool one = true;
     for (int k = 0; k < 3; ++k) {
         one = one && is_real_double(prhs[k]) && mxGetNumberOfElements(prhs[k]) == 1;
     }
+    if (one) read_threads(prhs[3]);
     const mwSize side = one ? 1 : 0;
     plhs[0] = mxCreateDoubleMatrix(side, side, mxREAL);
     plhs[1] = mxCreateDoubleMatrix(side, side, mxREAL);
     if (!one) return;
-    sine_power_tail_integral(mxGetScalar(prhs[2]), mxGetScalar(prhs[0]), 1.0, mxGetScalar(prhs[1]),
-                             mxGetPr(plhs[0]), mxGetPr(plhs[1]));
+    const double s = mxGetScalar(prhs[0]), eps = mxGetScalar(prhs[1]), a = mxGetScalar(prhs[2]);
+    if (accurate) {
+        sine_power_tail_integral_accurate(a, s, eps, mxGetPr(plhs[0]), mxGetPr(plhs[1]));
+    } else {
+        sine_power_tail_integral(a, s, 1.0, eps, mxGetPr(plhs[0]), mxGetPr(plhs[1]));
+    }
 }
 
 // The full form's arguments, read and checked: the mode, the three sizes
@@ -280,18 +324,6 @@ struct Arguments {
     double dims[3][kMaxDims];
     double thread_request;
 };
-
-// The eighth argument, where given: the real double 0 (the plain call) or
-// 1 (the accurate entry).
-bool read_mode(int nrhs, const mxArray *prhs[]) {
-    if (nrhs < 8) return false;
-    const mxArray *mode = prhs[7];
-    if (!is_real_double(mode) || mxGetNumberOfElements(mode) != 1 ||
-        (mxGetScalar(mode) != 0.0 && mxGetScalar(mode) != 1.0)) {
-        mexErrMsgIdAndTxt(kKernelCall, "%s", kKernelCallText);
-    }
-    return mxGetScalar(mode) == 1.0;
-}
 
 // S, EPS and A real full double arrays, each with its size vector
 // (read_size), of at most kMaxDims dimensions.
@@ -309,20 +341,6 @@ void read_sizes(const mxArray *prhs[], Arguments *args) {
                               k == 0 ? "S" : k == 1 ? "EPS" : "A", args->ndims[k]);
         }
     }
-}
-
-// THREADS: [] (all usable cores), Inf (the same) or a positive whole
-// number; 0 here stands for "no limit but the cores".
-double read_threads(const mxArray *threads) {
-    if (mxIsDouble(threads) && mxGetNumberOfElements(threads) == 0) return 0.0;
-    const double value = is_real_double(threads) && mxGetNumberOfElements(threads) == 1
-                             ? mxGetScalar(threads)
-                             : 0.0;
-    if (!is_whole(value, 1.0) && value != HUGE_VAL) {
-        mexErrMsgIdAndTxt("sine_power_tail:array:threads",
-                          "THREADS must be [], Inf or a positive whole number of class double.");
-    }
-    return value == HUGE_VAL ? 0.0 : value;
 }
 
 // The expanded size, by the host's rule: in each dimension the one size
@@ -421,15 +439,15 @@ std::size_t split_work(Work &work, double thread_request) {
 }  // namespace
 
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-    if (nrhs == 4 && nlhs == 2) {
-        short_form(plhs, prhs);
+    if ((nrhs == 5 || nrhs == 6) && nlhs == 2) {
+        short_form(nrhs, plhs, prhs);
         return;
     }
     if ((nrhs != 7 && nrhs != 8) || (nlhs != 3 && nlhs != 1)) {
         mexErrMsgIdAndTxt(kKernelCall, "%s", kKernelCallText);
     }
     Arguments args;
-    args.accurate = read_mode(nrhs, prhs);
+    args.accurate = nrhs == 8 && read_mode(prhs[7]);
     read_sizes(prhs, &args);
     args.thread_request = read_threads(prhs[6]);
 

@@ -9,8 +9,11 @@
 % Each round computes the whole table once with every contender, in an
 % order that rotates from round to round; the ratios are taken within a
 % round (to arrayfun, and to sine_power_tail_array on one thread) and
-% reported as median, min and max over the rounds. Every contender's
-% results are compared bit for bit with the loop's (a warning if not).
+% reported as median, min and max over the rounds. sine_power_tail_array
+% runs with its default (the accurate entry, whose values are not the
+% scalar entry's): the loop's and arrayfun's results are compared bit for
+% bit with each other, and those of sine_power_tail_array on every thread
+% count with each other (a warning if not).
 %
 % Writes out_dir/array_throughput.tsv, one line per method, eps and thread
 % count, with the columns
@@ -51,7 +54,7 @@ function bench_array_in_octave (out_dir, quick)
     load_before = load_average ();
     seconds = zeros (rounds, numel (names));
     cpu_seconds = seconds;
-    reference = [];
+    reference = {[], []};  % the scalar entry's bits, sine_power_tail_array's
     for r = 1:rounds
       order = circshift (1:numel (names), [0, r - 1]);
       for j = order
@@ -61,10 +64,11 @@ function bench_array_in_octave (out_dir, quick)
         seconds(r, j) = toc ();
         cpu_seconds(r, j) = cputime () - cpu_start;
         bits = num2hex ([I(:); err(:)]);
-        if (isempty (reference))
-          reference = bits;
-        elseif (! isequal (bits, reference))
-          warning ("bench_array_in_octave: %s gives other bits than the first contender", names{j});
+        entry = 1 + (j > 2);
+        if (isempty (reference{entry}))
+          reference{entry} = bits;
+        elseif (! isequal (bits, reference{entry}))
+          warning ("bench_array_in_octave: %s gives other bits than the first contender of its entry", names{j});
         endif
       endfor
     endfor

@@ -4,7 +4,8 @@
 # and for its compiled files differ, as a global install's do (a plain local
 # install uses one folder for both), and in a new Octave session
 # loads it, reads its help, makes the example call and an error call (of
-# sine_power_tail and of sine_power_tail_array, threaded), runs
+# sine_power_tail and of sine_power_tail_array, threaded, by default and
+# with 'plain'), runs
 # `pkg test sine_power_tail` (which must run tests from each function INDEX
 # lists, and pass them all), then uninstalls it. Nothing outside the
 # temporary folder is touched: HOME, the working folder, the install
@@ -18,6 +19,7 @@ export HOME=$tmp
 cd "$tmp"  # pkg test writes its log, fntests.log, here
 version=$(tr -d '[:space:]' < "$root/VERSION")
 . "$root/tests/worked_example.sh"
+. "$root/tests/large_a_example.sh"
 # The package's functions, as quoted Octave strings: INDEX's indented lines.
 functions=$(awk -v q="'" '/^[ \t]/ { for (i = 1; i <= NF; i++) printf "%s%s%s ", q, $i, q }' "$root/packaging/octave/INDEX")
 
@@ -51,9 +53,12 @@ octave-cli -q -f -H --eval "$lists
   check(strncmp(which('sine_power_tail_array'), [t '/'], numel(t) + 1), 'sine_power_tail_array comes from the installed package');
   text = evalc('help sine_power_tail_array');
   check(! isempty(strfind(text, '[I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, A)')), 'help text of sine_power_tail_array');
-  J = sine_power_tail_array(repmat([1 0.5], 1, 1500), 1e-15, 1, 4);
+  J = sine_power_tail_array(repmat([1 0.5], 1, 1500), 1e-15, 1, 4, 'plain');
   [I2, err2] = sine_power_tail(0.5, 1e-15, 1);
-  check(isequal(size(J), [1 3000]) && all(J(1:2:end) == I) && all(J(2:2:end) == I2), 'threaded array call');
+  check(isequal(size(J), [1 3000]) && all(J(1:2:end) == I) && all(J(2:2:end) == I2), 'threaded array call with plain: the scalar entry');
+  [K, errK] = sine_power_tail_array(1, 1e-15, repmat($large_a_limits, 1, 1500), 4);
+  check(isequal(size(K), [1 3000]) && $(large_a_octave 'K(1:2:end)' 'K(2:2:end)' errK), ...
+        'threaded array call by default: the accurate entry at large a');
   try
     sine_power_tail_array(1, 1e-15, int32(1));
     check(false, 'array error call raised no error');

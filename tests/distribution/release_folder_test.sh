@@ -18,6 +18,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 . "$root/tests/checks.sh"
 . "$root/tests/worked_example.sh"
+. "$root/tests/large_a_example.sh"
 
 version=$(tr -d '[:space:]' < "$root/VERSION")
 release=$("$root/scripts/make_release.sh" --modules "$modules" "$tmp/dist")
@@ -74,12 +75,12 @@ copy_tree() {  # DEST: what the release is made from, with new modes and times
     scripts/make_release.sh packaging $shipped "$1")
 }
 copy_tree "$tmp/next"
-echo 0.2.0 > "$tmp/next/VERSION"
+echo 9.8.7 > "$tmp/next/VERSION"
 printf '%s\n' '%ADDED_POWER_TAIL  A function added to the shipped files.' \
   'function I = added_power_tail(s, eps, a)' 'end' > "$tmp/next/mex_gateway/added_power_tail.m"
 echo mex_gateway/added_power_tail.m >> "$tmp/next/packaging/sources.txt"
 next=$("$tmp/next/scripts/make_release.sh" --modules "$modules" "$tmp/next/dist")
-check "Contents.m follows VERSION and the shipped functions" contents_ok "$next" 0.2.0
+check "Contents.m follows VERSION and the shipped functions" contents_ok "$next" 9.8.7
 check "Contents.m lists the new function" grep -qE '^%   added_power_tail +- A function added to the shipped files\.$' "$next/Contents.m"
 
 # The zip beside the folder: the folder's files under its name, in sorted
@@ -105,7 +106,9 @@ check "the zip is the same from another folder" cmp "$zip" "$other.zip"
 
 # The README's "Build it yourself" steps, as they stand there, run in the
 # release folder (with the folder on the path, as installed); then both
-# functions, called from another folder, are the built modules.
+# functions, called from another folder, are the built modules: the array
+# function with 'plain' gives the scalar entry's bits, and by default the
+# accurate entry's values at large a.
 steps=$(sed -n '/^## Build it yourself/,/^## /s/^    //p' "$release/README.md")
 check "README has build steps" test -n "$steps"
 if command -v octave-cli >/dev/null && command -v mkoctfile >/dev/null; then
@@ -116,8 +119,9 @@ if command -v octave-cli >/dev/null && command -v mkoctfile >/dev/null; then
     addpath(getenv('RELEASE_DIR')); cd(getenv('RELEASE_DIR'));
     $steps
     cd(getenv('ELSEWHERE')); [I, err] = $worked_example_call;
-    J = sine_power_tail_array([1 1], 1e-15, 1);
-    exit(!($(worked_example_octave I err) && isequal(J, [I I])))"
+    J = sine_power_tail_array([1 1], 1e-15, 1, 'plain');
+    [K, errK] = sine_power_tail_array(1, 1e-15, $large_a_limits);
+    exit(!($(worked_example_octave I err) && isequal(J, [I I]) && $(large_a_octave 'K(1)' 'K(2)' errK)))"
 else
   echo "SKIPPED: Octave not found; the release folder's build steps were not run"
 fi

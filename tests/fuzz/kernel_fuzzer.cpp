@@ -4,11 +4,11 @@
 // argument list made from the input:
 //
 //   byte   results asked for, 0..4 (byte % 5)
-//   byte   the form (byte % 4): 0 the short form, four arrays (S, EPS, A,
-//          and the function's arguments after A); 1 and 2 the full form
-//          with 7 and 8 arguments: S, EPS, A, a size vector for each, then
-//          THREADS and, with 8, the mode, each an array; 3 a further byte
-//          % 12 arguments, each an array
+//   byte   the form (byte % 4): 0 the short form, five arrays (S, EPS, A,
+//          THREADS and the mode; with the option, six, by form 3); 1 and 2
+//          the full form with 7 and 8 arguments: S, EPS, A, a size vector
+//          for each, then THREADS and, with 8, the mode, each an array; 3 a
+//          further byte % 12 arguments, each an array
 //   an array:
 //     byte     class (byte % 14, in the order of mex_host_class)
 //     byte     bit 0 complex, bit 1 sparse (kept for a 2-D double or
@@ -35,11 +35,18 @@
 // For every call, from the compiled part's header and the case table
 // (tests/gateway_cases.txt, read for the identifiers and messages), in the
 // order of its checks:
-//   - the short form (4 arguments, 2 results): with a fourth argument of no
-//     elements and S, EPS and A one-element real double arrays (sparse
-//     ones too, read as the host's mxGetScalar reads them: the first
-//     stored value, or 0), two real 1-by-1 doubles bit for bit the core's
-//     sine_power_tail_integral(a, s, 1, eps); otherwise two empty ones;
+//   - the short form (5 or 6 arguments, 2 results):
+//     sine_power_tail:array:kernelCall unless the mode (the fifth) is a
+//     real double 0 or 1 (one element, sparse allowed) and the option (the
+//     sixth, where given) a char array; with S, EPS and A one-element real
+//     double arrays
+//     (sparse ones too, read as the host's mxGetScalar reads them: the
+//     first stored value, or 0), sine_power_tail:array:threads unless
+//     THREADS (the fourth) is valid as for the full form, and otherwise
+//     two real 1-by-1 doubles bit for bit the core's
+//     sine_power_tail_integral(a, s, 1, eps) (mode 0) or
+//     sine_power_tail_integral_accurate(a, s, eps) (mode 1); for any other
+//     S, EPS and A two empty ones, whatever THREADS;
 //   - the full form: sine_power_tail:array:kernelCall unless 7 or 8
 //     arguments and 3 results (or 1), a mode (the eighth) real double 0 or
 //     1 (one element, sparse allowed), S, EPS and A real full double
@@ -341,24 +348,38 @@ struct Expected {
     double rows = 0, columns = 0;
 };
 
+// A valid mode, a real double 0 or 1 of one element: whether it is 1.
+bool valid_mode(const Argument &mode, bool *accurate) {
+    const double value = scalar_of(mode);
+    *accurate = value == 1.0;
+    return real_double(mode) && mode.count() == 1 && (value == 0.0 || value == 1.0);
+}
+
+// A valid THREADS: a double of no elements, or a one-element real double
+// (sparse allowed) Inf or whole and positive.
+bool valid_threads(const Argument &threads) {
+    if (threads.array_class == MEX_HOST_DOUBLE && threads.count() == 0) return true;
+    const double value = scalar_of(threads);
+    return real_double(threads) && threads.count() == 1 && (value == HUGE_VAL || is_whole(value, 1.0));
+}
+
 // What the compiled part must do with this call, in the order of its checks.
 Expected expect(int nlhs, const std::vector<Argument> &args) {
     Expected e;
     const int nrhs = static_cast<int>(args.size());
-    if (nrhs == 4 && nlhs == 2) {
+    e.error = "kernelCall";
+    if ((nrhs == 5 || nrhs == 6) && nlhs == 2) {
+        if (!valid_mode(args[4], &e.accurate)) return e;
+        if (nrhs == 6 && args[5].array_class != MEX_HOST_CHAR) return e;
+        e.error = nullptr;
         e.short_form = true;
-        e.one = args[3].count() == 0;
+        e.one = true;
         for (int k = 0; k < 3; ++k) e.one = e.one && real_double(args[k]) && args[k].count() == 1;
+        if (e.one && !valid_threads(args[3])) e.error = "threads";
         return e;
     }
-    e.error = "kernelCall";
     if ((nrhs != 7 && nrhs != 8) || (nlhs != 3 && nlhs != 1)) return e;
-    if (nrhs == 8) {
-        const Argument &mode = args[7];
-        const double value = scalar_of(mode);
-        if (!real_double(mode) || mode.count() != 1 || (value != 0.0 && value != 1.0)) return e;
-        e.accurate = value == 1.0;
-    }
+    if (nrhs == 8 && !valid_mode(args[7], &e.accurate)) return e;
     for (int k = 0; k < 3; ++k) {
         if (!real_double(args[k]) || args[k].sparse || !valid_size(args[3 + k], args[k])) return e;
     }
@@ -370,14 +391,9 @@ Expected expect(int nlhs, const std::vector<Argument> &args) {
             return e;
         }
     }
-    const Argument &threads = args[6];
-    if (!(threads.array_class == MEX_HOST_DOUBLE && threads.count() == 0)) {
-        const double value = scalar_of(threads);
-        if (!real_double(threads) || threads.count() != 1 ||
-            !(value == HUGE_VAL || is_whole(value, 1.0))) {
-            e.error = "threads";
-            return e;
-        }
+    if (!valid_threads(args[6])) {
+        e.error = "threads";
+        return e;
     }
     std::size_t ndims = 0;
     for (int k = 0; k < 3; ++k) ndims = std::max(ndims, args[3 + k].count());
@@ -446,7 +462,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Reader in{data, size};
     const int nlhs = in.byte() % 5;
     const int form = in.byte() % 4;
-    std::vector<Argument> arguments(form == 0 ? 4 : form == 1 ? 7 : form == 2 ? 8 : in.byte() % 12);
+    std::vector<Argument> arguments(form == 0 ? 5 : form == 1 ? 7 : form == 2 ? 8 : in.byte() % 12);
     for (std::size_t k = 0; k < arguments.size(); ++k) {
         const bool size_vector = (form == 1 || form == 2) && k >= 3 && k < 6;
         const bool read = size_vector ? read_size(in, arguments.data(), static_cast<int>(k) - 3, &arguments[k])
@@ -524,11 +540,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 }
             }
             if (expected.one) {
-                double integral, estimate;
-                sine_power_tail_integral(scalar_of(arguments[2]), scalar_of(arguments[0]), 1.0,
-                                         scalar_of(arguments[1]), &integral, &estimate);
-                if (!same_bits(*mxGetPr(plhs[0]), integral) || !same_bits(*mxGetPr(plhs[1]), estimate)) {
-                    fail("the short form's results differ from the core's", nlhs, arguments);
+                Reference reference{expected.accurate, {}};
+                const std::array<double, 2> &theirs =
+                    reference.of(scalar_of(arguments[0]), scalar_of(arguments[1]), scalar_of(arguments[2]));
+                if (!same_bits(*mxGetPr(plhs[0]), theirs[0]) || !same_bits(*mxGetPr(plhs[1]), theirs[1])) {
+                    fail(std::string("the short form's results differ from the core's ") +
+                             (expected.accurate ? "accurate entry" : "plain entry"),
+                         nlhs, arguments);
                 }
             }
         } else {

@@ -224,6 +224,9 @@ def gateway_corpus():
 # imaginary parts or None, sparse).
 KERNEL_WORDS = {w: (c, d, [v], None if i is None else [i], sp) for w, (c, d, v, i, sp) in WORDS.items()}
 KERNEL_WORDS.update({
+    word: ("char", (1, len(word)), [float(ord(c)) for c in word], None, False)
+    for word in ("accurate", "ACCURATE", "plain", "PLAIN", "fast")})
+KERNEL_WORDS.update({
     "pair": ("double", (1, 2), [1.0, 2.0], None, False),
     "column": ("double", (2, 1), [1.0, 2.0], None, False),
     "sparse_pair": ("double", (1, 2), [1.0, 2.0], None, True),
@@ -270,7 +273,7 @@ def kernel_argument(arrays, word, full=False):
 
 
 def kernel_input(results, form, arguments):
-    """The input of a call: form 0 short, 1 and 2 full (7 and 8 arguments)."""
+    """The input of a call: form 0 short (5 arguments), 1 and 2 full (7 and 8 arguments)."""
     if None in arguments:
         return None
     head = bytes([results, form]) if form < 3 else bytes([results, 3, len(arguments)])
@@ -313,16 +316,17 @@ def kernel_corpus():
                 continue
             name, results, args = words[1], int(words[2]), words[3:arrow]
             if words[0] == "kernel":
-                form = {4: 0, 7: 1, 8: 2}.get(len(args), 3)
+                form = {5: 0, 7: 1, 8: 2}.get(len(args), 3)
                 encoded = [kernel_argument(arrays, w) for w in args]
                 if form in (1, 2):
                     encoded[3:6] = [None if e is None else bytes([SIZE_ARRAY]) + e for e in encoded[3:6]]
                 data = kernel_input(results, form, encoded)
             else:
                 # As the stand-in host passes the function's call: S, EPS
-                # and A full with their sizes, THREADS or [], 1 for accurate.
-                accurate = args[-1] in ("accurate", "ACCURATE")
-                if accurate:
+                # and A full with their sizes, THREADS or [], the mode (0
+                # for the option plain, 1 otherwise).
+                plain = args[-1] in ("plain", "PLAIN")
+                if plain or args[-1] in ("accurate", "ACCURATE"):
                     args = args[:-1]
                 if len(args) not in (3, 4):
                     continue
@@ -331,8 +335,8 @@ def kernel_corpus():
                     continue
                 threads = args[3] if len(args) == 4 else "empty"
                 encoded = [array_bytes(*d) for d in described] + [bytes([SIZE_OF_ARRAY])] * 3
-                encoded += [kernel_argument(arrays, threads)] + ([double_array(1.0)] if accurate else [])
-                data = kernel_input(3, 2 if accurate else 1, encoded)
+                encoded += [kernel_argument(arrays, threads), double_array(0.0 if plain else 1.0)]
+                data = kernel_input(3, 2, encoded)
             if data is not None:
                 write("kernel", name, data)
 
@@ -420,19 +424,41 @@ def kernel_corpus():
              mode=mode)
     full("mode_one_table", [table, double_array(1e-10), a_table, size_first, size_first, size_first,
                             threads_empty], mode=one)
-    # The short form: sparse and full scalars, and the cases it declines.
+    # The short form, in both modes: sparse and full scalars, THREADS of
+    # several kinds, the cases it declines, and modes it refuses.
     cell_empty = array_bytes("cell", (0, 0), [0.0])
-    for label, arguments in (("scalars", [one, eps, one, cell_empty]),
-                             ("sparse_zero_a", [one, eps, double_array(-0.0, sparse=True), cell_empty]),
-                             ("sparse_s", [double_array(1.5, sparse=True), eps, one, cell_empty]),
-                             ("empty_double_rest", [one, eps, one, empty]),
-                             ("cell_rest", [one, eps, one, array_bytes("cell", (1, 1), [0.0])]),
-                             ("pair_s", [double_array(1.0, 2.0), eps, one, cell_empty]),
+    zero, two = double_array(0.0), double_array(2.0)
+    for label, arguments in (("scalars", [one, eps, large_a, threads_empty]),
+                             ("sparse_zero_a", [one, eps, double_array(-0.0, sparse=True), threads_empty]),
+                             ("sparse_s", [double_array(1.5, sparse=True), eps, one, threads_empty]),
+                             ("threads_four", [one, eps, large_a, double_array(4.0)]),
+                             ("threads_inf", [one, eps, one, double_array(INF)]),
+                             ("threads_sparse", [one, eps, one, double_array(2.0, sparse=True)]),
+                             ("threads_zero", [one, eps, one, zero]),
+                             ("threads_char", [one, eps, one, array_bytes("char", (1, 5), [112.0, 108.0, 97.0,
+                                                                                          105.0, 110.0])]),
+                             ("threads_cell", [one, eps, one, cell_empty]),
+                             ("pair_s", [double_array(1.0, 2.0), eps, one, threads_empty]),
+                             ("pair_s_threads_zero", [double_array(1.0, 2.0), eps, one, zero]),
                              ("complex_eps", [one, array_bytes("double", (1, 1), [1e-15], [0.0]), one,
-                                              cell_empty]),
-                             ("single_a", [one, eps, array_bytes("single", (1, 1), [1.0]), cell_empty])):
-        write("kernel", "edge_short_%s" % label, kernel_input(2, 0, arguments))
-        write("kernel", "edge_short_%s_3_results" % label, kernel_input(3, 0, arguments))
+                                              threads_empty]),
+                             ("single_a", [one, eps, array_bytes("single", (1, 1), [1.0]), threads_empty])):
+        for mode_label, mode in (("plain", zero), ("accurate", one)):
+            write("kernel", "edge_short_%s_%s" % (label, mode_label), kernel_input(2, 0, arguments + [mode]))
+        write("kernel", "edge_short_%s_3_results" % label, kernel_input(3, 0, arguments + [one]))
+    for label, mode in (("two", two), ("empty", threads_empty), ("pair", double_array(0.0, 1.0)),
+                        ("sparse_one", double_array(1.0, sparse=True)), ("nan", double_array(NAN)),
+                        ("int32", array_bytes("int32", (1, 1), [1.0]))):
+        write("kernel", "edge_short_mode_%s" % label, kernel_input(2, 0, [one, eps, one, zero, mode]))
+    write("kernel", "edge_short_four_arguments", kernel_input(2, 3, [one, eps, one, cell_empty]))
+    # The option after the mode: a char array, or anything else (refused).
+    plain_text = array_bytes("char", (1, 5), [112.0, 108.0, 97.0, 105.0, 110.0])
+    for label, option in (("plain", plain_text), ("plain_codes", double_array(112.0, 108.0, 97.0, 105.0, 110.0)),
+                          ("int8_codes", array_bytes("int8", (1, 5), [112.0, 108.0, 97.0, 105.0, 110.0])),
+                          ("char_empty", array_bytes("char", (0, 0), [0.0])), ("cell", cell_empty)):
+        write("kernel", "edge_short_option_%s" % label, kernel_input(2, 3, [one, eps, large_a, zero, zero, option]))
+        write("kernel", "edge_short_option_%s_table" % label,
+              kernel_input(2, 3, [double_array(1.0, 2.0), eps, one, threads_empty, one, option]))
 
 
 if __name__ == "__main__":

@@ -5,14 +5,15 @@
 % the "NAME: " prefix Octave puts before a module's message; for
 % sine_power_tail, two real 1-by-1 double results, with the row's value
 % where it gives one, or its two doubles to the bit for an "exactly" row;
-% for a "same SIZE" row of sine_power_tail_array, real
-% double results of size SIZE whose every element is bit for bit what
-% sine_power_tail returns for the corresponding elements of the arguments,
-% expanded to SIZE by Octave's own broadcasting, and the warning the row
-% names after "warns" (any other row that returns must not warn); for an
-% "accurate SIZE" row the same against sine_power_tail_array(s, eps, a,
-% 'accurate') of the single elements (for a row of the compiled part, its
-% first two results taken to the size its third gives). Returns '' if the
+% for a "same SIZE" row of sine_power_tail_array, real double results of
+% size SIZE whose every element is bit for bit what the accurate entry
+% gives for the corresponding elements of the arguments, expanded to SIZE
+% by Octave's own broadcasting (the compiled part's full form with the
+% mode 1 on each element alone), and the warning the row names after
+% "warns" (any other row that returns must not warn); for a "plain SIZE"
+% row the same against sine_power_tail of the single elements (for a row
+% of the compiled part, its first two results taken to the size its third
+% gives, or their own size from its short form). Returns '' if the
 % call behaved as expected, otherwise what happened instead; results holds
 % the results of a call that returned. The compiled part of
 % sine_power_tail_array is called from its folder private/.
@@ -36,7 +37,7 @@ function [problem, results] = gateway_case_problem(c, errors)
     raised = true;
   end
   [warned, warned_id] = lastwarn();
-  if ~any(strcmp(c.expected, {'value', 'exactly', 'result', 'same', 'accurate'}))
+  if ~any(strcmp(c.expected, {'value', 'exactly', 'result', 'same', 'plain'}))
     expected = errors.(c.expected);
     message = fill(expected.message, c.words);
     if ~raised
@@ -50,7 +51,7 @@ function [problem, results] = gateway_case_problem(c, errors)
     end
   elseif raised
     problem = sprintf('raised %s "%s"', err.identifier, err.message);
-  elseif any(strcmp(c.expected, {'same', 'accurate'}))
+  elseif any(strcmp(c.expected, {'same', 'plain'}))
     problem = [same_problem(c, results) warning_problem(c, errors, warned, warned_id)];
   elseif ~isempty(warned_id)
     problem = sprintf('warned %s "%s"', warned_id, warned);
@@ -82,7 +83,7 @@ end
 
 function problem = same_problem(c, results)
   problem = '';
-  if strcmp(c.fn, 'sine_power_tail_array_kernel')
+  if strcmp(c.fn, 'sine_power_tail_array_kernel') && c.nout == 3
     % I and ERR as rows-by-columns, and their size.
     results = cellfun(@(r) reshape(r, results{3}), results(1:2), 'UniformOutput', false);
   end
@@ -95,18 +96,19 @@ function problem = same_problem(c, results)
       return;
     end
   end
-  if isempty(results)
+  one = ones(dims);
+  if isempty(results) || isempty(one)
     return;
   end
-  one = ones(dims);
   expanded = cellfun(@(x) full(x .* one), c.args(1:3), 'UniformOutput', false);
   theirs = {one, one};
   reference = 'sine_power_tail';
+  kernel = kernel_handle();
   for k = 1:numel(one)
-    if strcmp(c.expected, 'accurate')
+    if strcmp(c.expected, 'same')
       reference = 'the accurate entry';
-      [theirs{1}(k), theirs{2}(k)] = sine_power_tail_array(expanded{1}(k), expanded{2}(k), ...
-                                                           expanded{3}(k), 'accurate');
+      [theirs{1}(k), theirs{2}(k), ~] = kernel(expanded{1}(k), expanded{2}(k), expanded{3}(k), ...
+                                               [1 1], [1 1], [1 1], [], 1);
     else
       [theirs{1}(k), theirs{2}(k)] = sine_power_tail(expanded{1}(k), expanded{2}(k), expanded{3}(k));
     end

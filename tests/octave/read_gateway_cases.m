@@ -4,8 +4,8 @@
 % the row calls: sine_power_tail, sine_power_tail_array or
 % sine_power_tail_array_kernel), nout, args (a cell of Octave values),
 % expected (an error mnemonic, 'value', 'exactly', 'result', 'same' or
-% 'accurate'), words (the words after it: its message's %s, the two
-% doubles of an 'exactly' row, or the size of a 'same' or 'accurate' row),
+% 'plain'), words (the words after it: its message's %s, the two doubles
+% of an 'exactly' row, or the size of a 'same' or 'plain' row),
 % reference and only (the one host that can run it, or
 % ''; rows marked for another host are left out); errors maps each
 % mnemonic (of an error or a warning) to a struct with identifier and
@@ -103,10 +103,11 @@ function value = argument(word, arrays)
     case 'char_empty',     value = '';
     case 'cell',           value = {1};
     case 'cell_empty',     value = {};
+    case 'cell_plain',     value = {'plain'};
     case 'struct',         value = struct('a', 1);
     case 'struct_empty',   value = struct('a', {});
     case 'handle',         value = @sin;
-    case {'accurate', 'ACCURATE', 'fast'}
+    case {'accurate', 'ACCURATE', 'plain', 'PLAIN', 'fast'}
       value = word;
     otherwise
       value = str2double(word);

@@ -15,7 +15,7 @@ function failures = random_calls_in_octave(cases_file, calls)
   [cases, errors] = read_gateway_cases(cases_file);
   % Rows of sine_power_tail_array with more than 1000 result elements are
   % left to gateway_cases_in_octave: their check alone takes 0.1 s.
-  large = arrayfun(@(c) any(strcmp(c.expected, {'same', 'accurate'})) && ...
+  large = arrayfun(@(c) any(strcmp(c.expected, {'same', 'plain'})) && ...
                         prod(str2double(strsplit(c.words{1}, 'x'))) > 1000, cases);
   cases = cases(~large);
   n = numel(cases);
@@ -27,7 +27,7 @@ function failures = random_calls_in_octave(cases_file, calls)
   for k = 1:calls
     i = floor(rand() * n) + 1;
     [problem, results] = gateway_case_problem(cases(i), errors);
-    if isempty(problem) && any(strcmp(cases(i).expected, {'value', 'exactly', 'result', 'same', 'accurate'}))
+    if isempty(problem) && any(strcmp(cases(i).expected, {'value', 'exactly', 'result', 'same', 'plain'}))
       bits = num2hex(cell2mat(cellfun(@(r) r(:), results(:), 'UniformOutput', false)));
       if isempty(first{i})
         first{i} = bits;

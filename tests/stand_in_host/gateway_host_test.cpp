@@ -6,12 +6,14 @@
 // Prints a line per failure and "N passed, M failed"; exits non-zero on any
 // failure. The same program runs on Linux and, cross-built, on Windows.
 // --array KERNEL also runs the table's rows of sine_power_tail_array through
-// its compiled part KERNEL (doing what its .m function does: each argument
-// with its size, a sparse S, EPS or A as the full array it stands for, the
-// fourth argument or [], 1 for the option accurate, three results; on the
-// host's out-of-memory error, the size from a call with one result in the
-// function's outOfMemory error), and the rows of the compiled part itself; MODULE's entry gives the expected elements (the
-// core's accurate entry for the option). On Linux (thread_count.c) it also
+// its compiled part KERNEL (doing what its .m function does: the option
+// taken off, each argument with its size, a sparse S, EPS or A as the full
+// array it stands for, the fourth argument or [], the mode 0 for the option
+// plain and 1 otherwise, three results; on the host's out-of-memory error,
+// the size from a call with one result in the function's outOfMemory
+// error), and the rows of the compiled part itself; the core's accurate
+// entry gives the expected elements of "same" rows, MODULE's entry those
+// of "plain" rows. On Linux (thread_count.c) it also
 // checks the number of threads each array call starts against the rule of
 // the function's help: min(THREADS, usable cores, elements / 64) threads,
 // at least 1, the calling thread among them.
@@ -79,7 +81,7 @@ struct Case {
     std::string name;
     int results = 0;
     std::vector<std::string> arguments;
-    std::string expected;  // error mnemonic, "value", "exactly", "result", "same" or "accurate"
+    std::string expected;  // error mnemonic, "value", "exactly", "result", "same" or "plain"
     std::vector<std::string> words;  // after the mnemonic: its message's %s, SIZE, or two doubles
     double reference = 0.0;
     std::string only;      // the one host that can run it, or empty
@@ -202,6 +204,15 @@ std::string expected_message(const std::string &format, const std::vector<std::s
 // full array of the same elements.
 mxArray *make_argument(const Table &table, const std::string &word,
                        std::vector<size_t> *dims = nullptr, bool full = false) {
+    // The options' texts, as char rows.
+    for (const char *text : {"accurate", "ACCURATE", "plain", "PLAIN", "fast"}) {
+        if (word != text) continue;
+        const size_t size[2] = {1, word.size()};
+        if (dims != nullptr) *dims = {size[0], size[1]};
+        mxArray *array = mex_host_create_array(MEX_HOST_CHAR, 2, size, false);
+        std::copy(word.begin(), word.end(), mex_host_real(array));
+        return array;
+    }
     const auto named = table.arrays.find(word);
     if (named != table.arrays.end()) {
         const Values &values = named->second;
@@ -295,12 +306,13 @@ struct Entries {
 };
 
 // The threads a call of `count` elements with the THREADS argument `limit`
-// (a valid one: [], Inf or a positive whole number) may use before the
-// cores are counted.
+// (a valid one: [], Inf or a positive whole number; the short form leaves
+// others unread where it computes no element) may use before the cores are
+// counted.
 size_t threads_before_cores(size_t count, const mxArray *limit) {
     size_t threads = count / 64 > 1 ? count / 64 : 1;
     const double most = mxGetNumberOfElements(limit) == 0 ? HUGE_VAL : mxGetScalar(limit);
-    if (most < static_cast<double>(threads)) threads = static_cast<size_t>(most);
+    if (most >= 1.0 && most < static_cast<double>(threads)) threads = static_cast<size_t>(most);
     return threads;
 }
 
@@ -318,19 +330,24 @@ std::vector<size_t> trimmed(std::vector<size_t> dims) {
     return dims;
 }
 
-// The problems of a "same SIZE" array row's results: the size, then each
-// element of both results against sine_power_tail's results for the
-// corresponding elements of the arguments (each size-1 dimension of an
-// argument expanded to SIZE).
-std::string check_same(mex_host_function scalar, const Case &c, mxArray *const *results,
+// The problems of a "same SIZE" row's results: the size (the third
+// result, or the first result's own with two), then each element of both
+// results against the core's accurate entry for the corresponding elements
+// of the arguments (full arrays; each size-1 dimension of an argument
+// expanded to SIZE); of a "plain SIZE" row's, the same against
+// sine_power_tail's results.
+std::string check_same(mex_host_function scalar, const Case &c, int nlhs, mxArray *const *results,
                        mxArray *const *arguments, const std::vector<std::vector<size_t>> &dims) {
-    // "accurate SIZE": against the core's accurate entry instead.
-    const bool accurate = c.expected == "accurate";
+    const bool accurate = c.expected == "same";
     std::ostringstream problem;
     const std::vector<size_t> size = parse_size(c.words.at(0));
     std::vector<size_t> returned;
-    for (size_t i = 0; i < mxGetNumberOfElements(results[2]); ++i) {
-        returned.push_back(static_cast<size_t>(mxGetPr(results[2])[i]));
+    if (nlhs == 3) {
+        for (size_t i = 0; i < mxGetNumberOfElements(results[2]); ++i) {
+            returned.push_back(static_cast<size_t>(mxGetPr(results[2])[i]));
+        }
+    } else {
+        returned = {mex_host_rows(results[0]), mex_host_columns(results[0])};
     }
     if (trimmed(returned) != trimmed(size)) {
         problem << "returned size";
@@ -388,13 +405,15 @@ std::string check_same(mex_host_function scalar, const Case &c, mxArray *const *
 }
 
 // The arguments of a row, less the option of an array row (its last word
-// accurate or ACCURATE), which sine_power_tail_array.m takes off and passes
-// to its compiled part as an eighth argument 1.
-std::vector<std::string> without_option(const Case &c) {
+// accurate, ACCURATE, plain or PLAIN), which sine_power_tail_array.m takes
+// off and passes to its compiled part as the mode, an eighth argument: 0
+// for plain, 1 otherwise (the default, the accurate entry), in *mode.
+std::vector<std::string> without_option(const Case &c, double *mode = nullptr) {
     std::vector<std::string> words = c.arguments;
-    if (c.kind == "array" && !words.empty() && (words.back() == "accurate" || words.back() == "ACCURATE")) {
-        words.pop_back();
-    }
+    const std::string last = words.empty() ? "" : words.back();
+    const bool plain = last == "plain" || last == "PLAIN";
+    if (c.kind == "array" && (plain || last == "accurate" || last == "ACCURATE")) words.pop_back();
+    if (mode != nullptr) *mode = c.kind == "array" && plain ? 0.0 : 1.0;
     return words;
 }
 
@@ -403,7 +422,8 @@ std::vector<std::string> without_option(const Case &c) {
 // results.
 std::string run_case(const Entries &entries, const Table &table, const Case &c,
                      bool print_values) {
-    const std::vector<std::string> words = without_option(c);
+    double mode = 1.0;
+    const std::vector<std::string> words = without_option(c, &mode);
     std::vector<mxArray *> arguments;
     std::vector<std::vector<size_t>> dims(words.size());
     for (size_t k = 0; k < words.size(); ++k) {
@@ -412,12 +432,13 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
     }
     mex_host_function entry = entries.scalar;
     int nlhs = c.results;
-    // THREADS: the fourth argument of an array row, the seventh of the
-    // compiled part's.
-    std::string threads_word = c.kind == "kernel" && words.size() >= 7 ? words[6] : "empty";
-    if (c.kind == "array" && words.size() == 4) threads_word = words[3];
+    // THREADS: the fourth argument of an array row and of the compiled
+    // part's short form (5 arguments), the seventh of its full form.
+    size_t threads_at = c.kind == "kernel" && words.size() >= 7 ? 6 : 3;
+    std::string threads_word = threads_at < words.size() ? words[threads_at] : "empty";
     if (c.kind == "array") {
-        // What sine_power_tail_array.m passes: S, EPS, A, their sizes, THREADS or [].
+        // What sine_power_tail_array.m passes: S, EPS, A, their sizes,
+        // THREADS or [], the mode.
         entry = entries.kernel;
         nlhs = 3;
         if (arguments.size() == 3) arguments.push_back(make_argument(table, "empty"));
@@ -426,7 +447,8 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
         for (int k = 0; k < 3; ++k) {
             arguments[3 + k] = make_row(std::vector<double>(dims[k].begin(), dims[k].end()));
         }
-        if (words.size() != c.arguments.size()) arguments.push_back(make_row({1.0}));
+        arguments.push_back(make_row({mode}));
+        threads_at = 6;
     } else if (c.kind == "kernel") {
         entry = entries.kernel;
     }
@@ -465,7 +487,7 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
 
     std::ostringstream problem;
     if (c.expected != "value" && c.expected != "exactly" && c.expected != "result" &&
-        c.expected != "same" && c.expected != "accurate") {
+        c.expected != "same" && c.expected != "plain") {
         const auto known = table.errors.find(c.expected);
         const std::string message =
             known == table.errors.end() ? "" : expected_message(known->second.message, c.words);
@@ -483,14 +505,18 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
         if (mex_host_live_arrays() != arrays_before) problem << "; arrays were left behind";
     } else if (raised) {
         problem << "raised " << error.identifier << " \"" << error.message << "\"";
-    } else if (c.expected == "same" || c.expected == "accurate") {
-        if (results[0] == untouched || results[1] == untouched || results[2] == untouched) {
-            problem << "returned without setting its three results";
+    } else if (c.expected == "same" || c.expected == "plain") {
+        if (results[0] == untouched || results[1] == untouched || (nlhs == 3 && results[2] == untouched)) {
+            problem << "returned without setting its " << nlhs << " results";
         } else {
-            problem << check_same(entries.scalar, c, results.data(), arguments.data(), dims);
+            // The elements of S, EPS and A as full arrays.
+            std::vector<mxArray *> inputs;
+            for (int k = 0; k < 3; ++k) inputs.push_back(make_argument(table, words.at(k), nullptr, true));
+            problem << check_same(entries.scalar, c, nlhs, results.data(), inputs.data(), dims);
+            for (mxArray *array : inputs) mex_host_destroy_array(array);
             if (entries.threads_started != nullptr) {
                 const size_t count = mex_host_rows(results[0]) * mex_host_columns(results[0]);
-                const size_t possible = threads_before_cores(count, arguments[6]);
+                const size_t possible = threads_before_cores(count, arguments[threads_at]);
                 const size_t expected = std::min(possible, entries.cores) - 1;
                 if (static_cast<size_t>(new_threads) != expected) {
                     problem << "; started " << new_threads << " threads, the rule gives " << expected
@@ -503,9 +529,9 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
                             << " times, with no second thread possible";
                 }
             }
-            for (int i = 0; i < 3; ++i) mex_host_destroy_array(results[i]);
+            for (int i = 0; i < nlhs; ++i) mex_host_destroy_array(results[i]);
         }
-        if (results[3] != untouched) problem << "; a fourth result slot was written";
+        if (results[nlhs] != untouched) problem << "; a result slot past the " << nlhs << " asked for was written";
     } else if (results[0] == untouched || results[1] == untouched) {
         problem << "returned without setting both results";
     } else {

@@ -159,6 +159,8 @@ bool mxIsComplex(const mxArray *array) { return array->complex; }
 
 bool mxIsSparse(const mxArray *array) { return array->sparse; }
 
+bool mxIsChar(const mxArray *array) { return array->array_class == MEX_HOST_CHAR; }
+
 size_t mxGetNumberOfElements(const mxArray *array) {
     if (array->dims.empty()) return 0;
     size_t count = 1;
