@@ -25,6 +25,7 @@
 #include <string>
 
 #include "quadrature/power_tail.h"
+#include "ulp_distance.h"
 
 namespace {
 
@@ -51,19 +52,6 @@ double call(const std::string &function, double x, double y) {
     if (function == "expm1") return std::expm1(vx);
     if (function == "atan") return std::atan(vx);
     return std::numeric_limits<double>::quiet_NaN();
-}
-
-std::int64_t ordered(double x) {
-    std::int64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits >= 0 ? bits : -(bits & INT64_MAX);
-}
-
-// Distance in doubles; a NaN counts as infinitely far.
-double ulps(double value, double reference) {
-    if (std::isnan(value)) return std::numeric_limits<double>::infinity();
-    const std::int64_t d = ordered(value) - ordered(reference);
-    return static_cast<double>(d < 0 ? -d : d);
 }
 
 double limit(const std::string &function) {

@@ -22,6 +22,8 @@
 #include <map>
 #include <string>
 
+#include "ulp_distance.h"
+
 extern "C" double __real_sin(double);
 
 namespace {
@@ -46,19 +48,6 @@ double sine_of(double x) {
 double cosine_of(double x) {
     volatile double argument = x;
     return std::cos(argument);
-}
-
-std::int64_t ordered(double x) {
-    std::int64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits >= 0 ? bits : -(bits & INT64_MAX);
-}
-
-// Distance in doubles; a NaN counts as infinitely far.
-double ulps(double value, double reference) {
-    if (std::isnan(value)) return std::numeric_limits<double>::infinity();
-    const std::int64_t d = ordered(value) - ordered(reference);
-    return static_cast<double>(d < 0 ? -d : d);
 }
 
 // The largest errors among some rows: of the sine under test, and of the
