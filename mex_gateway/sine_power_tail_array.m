@@ -365,3 +365,69 @@ end
 function yes = is_string(x)
   yes = isa(x, 'string');
 end
+
+%!demo
+%! ## I(s, a) against a for a few s, by the default (the accurate entry),
+%! ## then the default against 'plain' at large a, where the plain rule's
+%! ## points a + x are rounded to the doubles near a.  Without a display
+%! ## (octave-cli) each figure is printed to a PNG file in tempdir, which
+%! ## is then deleted.
+%! headless = ! have_window_system ();
+%! visible = get (0, "defaultfigurevisible");
+%! warnings = [];
+%! unwind_protect
+%!   if (headless)
+%!     set (0, "defaultfigurevisible", "off");
+%!     ## gnuplot is the toolkit octave-cli has; a PNG needs no Ghostscript
+%!     warnings = [warning("off", "Octave:gnuplot-graphics"), warning("off", "print:nogs")];
+%!   endif
+%!   s = [0.25; 0.5; 1; 1.5];
+%!   a = linspace (0, 20, 401);
+%!   I = sine_power_tail_array (s, 1e-15, a);   # 4-by-401, by implicit expansion
+%!   figures = figure ();
+%!   plot (a, I);
+%!   grid on;
+%!   xlabel ("a");
+%!   ylabel ("I(s, a)");
+%!   title ("I(s, a) = integral from a to Inf of x^{-s} sin(x) dx");
+%!   legend (arrayfun (@(x) sprintf ("s = %g", x), s, "UniformOutput", false));
+%!
+%!   A = logspace (2, 11, 361);
+%!   [I, err] = sine_power_tail_array (1, 1e-15, A);
+%!   [Ip, errp] = sine_power_tail_array (1, 1e-15, A, "plain");
+%!   converged = errp >= 0;
+%!   figures(end+1) = figure ();
+%!   loglog (A(converged), abs (Ip(converged) - I(converged)) ./ abs (I(converged)), ".", ...
+%!           A(converged), errp(converged) ./ abs (I(converged)), "o", ...
+%!           A, max (err ./ abs (I), 1e-17), "-");
+%!   grid on;
+%!   ylim ([1e-17, 1e3]);
+%!   xlabel ("a");
+%!   ylabel ("relative to |I| (the default's I)");
+%!   title ("s = 1, eps = 1e-15: 'plain' against the default");
+%!   legend ("'plain', converged: its error", "'plain': its ERR", "default: its ERR", ...
+%!           "location", "northwest");
+%!   printf ("s = 1, eps = 1e-15: 'plain' converged at %d of %d values of a from 1e2 to 1e11,\n",
+%!           nnz (converged), numel (A));
+%!   printf ("differing from the default by up to %.1e of |I| (the default's ERR: up to %.1e).\n",
+%!           max (abs (Ip(converged) - I(converged)) ./ abs (I(converged))), max (err ./ abs (I)));
+%!   if (headless)
+%!     for k = 1:numel (figures)
+%!       file = [tempname() ".png"];
+%!       if (strcmp (graphics_toolkit (figures(k)), "gnuplot"))
+%!         print (figures(k), "-dpngcairo", file);
+%!       else
+%!         print (figures(k), "-dpng", file);
+%!       endif
+%!       found = dir (file);
+%!       printf ("figure %d printed to %s (%d bytes), then deleted\n", k, file, found.bytes);
+%!       delete (file);
+%!       close (figures(k));
+%!     endfor
+%!   endif
+%! unwind_protect_cleanup
+%!   set (0, "defaultfigurevisible", visible);
+%!   if (! isempty (warnings))
+%!     warning (warnings);
+%!   endif
+%! end_unwind_protect
