@@ -242,6 +242,18 @@ void negative_integer_s() {
     }
     line("plain.negative_s.error_over_err.grid", grid,
          "the worst at s = -1, -2, -3, -4 over a = 0, 0.01, ..., 10 at eps = 1e-15 and 1e-14, against the closed form");
+    // The random rows (figure_values.inc, below_eps) with -1 < s < 0, at
+    // the same eps: the far terms grow like x^(-s) there too.
+    for (double eps : {1e-15, 1e-14}) {
+        Worst w;
+        for (const harness::FigureReference *r : group("below_eps")) {
+            if (!(r->s > -1.0 && r->s < 0.0)) continue;
+            const Call c = plain(r->s, r->a, eps);
+            if (c.converged()) w.take(error_over_err(c, r->sine_long()), point(r->s, r->a, eps));
+        }
+        worst_line(("plain.negative_s.error_over_err.above_-1.eps_" + number(eps, "%g")).c_str(), w,
+                   "the worst over s = -0.96, -0.92, ..., -0.04, 20 random a each, log-uniform in [1e-3, 1e3]");
+    }
     for (double eps : {1e-15, 1e-14}) {
         std::string random;
         for (int n = 1; n <= 4; ++n) {

@@ -98,7 +98,7 @@
 %     A = 0, closed form              1.9e-16 / NaN from S = 1.92
 %     integer S <= 0, finite sum      3.1e-16 / 1.5e-12 (median)
 %     small-a series                  8.9e-16 / not converged at tiny A
-%     large-a series                  2.5e-16 / not converged from A = 1e10
+%     large-a series                  2.5e-16 / not converged from about A = 1e10
 %     continued fraction              2.6e-15 / 2.8e-14
 %     with the recurrence (S < 0)     2.9e-16 / 3.7e-8
 %   On the benchmark table (1e5 values, S uniform in [0.1, 3], A
@@ -107,6 +107,10 @@
 %   rule's node table serves its rare calls) (bench/regions.cpp: medians of
 %   1001 interleaved rounds on one core of an AMD EPYC, load average 5.9 to
 %   6.0 from other work).
+%
+%   A name in brackets below is the line of bench/accuracy --figures (in
+%   the source tree; its recorded output is bench/results/data/figures.tsv)
+%   that measures the figure before it.
 %
 %   The accurate entry's outcomes:
 %   I is accurate to about 1e-15, and to about 1e-14 in the middle band:
@@ -121,7 +125,7 @@
 %     1e-20. At a loose EPS a series stops early, once its bound is below
 %     EPS/4 of |I| (of max(|A|, 1)^(-S) where |I| is below a quarter of
 %     that): ERR <= EPS*|I| then says that EPS was met, as it does at
-%     EPS = 1e-12 on 96 % of the benchmark table.
+%     EPS = 1e-12 on 96 % of the benchmark table [accurate.meets_eps].
 %   Both results are NaN when EPS is negative, zero, NaN, Inf or below
 %     about 2e-323, when S is NaN or -Inf, or when A is NaN, Inf or -Inf;
 %     and, at every EPS, when A < 0 and S is not an integer (S = Inf
@@ -186,6 +190,12 @@
 %     [I, err] = sine_power_tail_array(s', 1e-10, [1 10 100], 4)  % 6-by-3
 %     [Ip, errp] = sine_power_tail_array(1, 1e-15, 1e6, 'plain')  % the bits
 %                                       % of SINE_POWER_TAIL(1, 1e-15, 1e6)
+%   In Octave, demo sine_power_tail_array plots I against A for a few S,
+%   and the default against 'plain' at large A.
+%
+%   For the integral from A to Inf of x^(-S) * sin(W*x) dx with W > 0
+%   (x = y/W): [I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, W.*A), then
+%   W.^(S-1) .* I with the error estimate W.^(S-1) .* ERR.
 %
 %   The compiled part is the module private/sine_power_tail_array_kernel
 %   (.mex in Octave, .mexw64 for MATLAB on Windows) beside this file.
