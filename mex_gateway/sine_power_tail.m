@@ -11,10 +11,11 @@
 %   S    exponent of the integrand.
 %   EPS  requested relative error, a positive number such as 1e-10;
 %        1e-15 asks for about full double precision (118 to 178 integrand
-%        evaluations on the benchmark cases, 3.7 to 5.8 microseconds per
-%        call in C++: the eps = 1e-15 table of bench/results/report.md, the
-%        recorded benchmark run, on an AMD EPYC at a load average of 0.8 to
-%        1.3); the Limits below say where it gets less.
+%        evaluations on the benchmark cases, 2.2 to 3.3 microseconds per
+%        call in C++, 5.0 to 6.1 in Octave: the eps = 1e-15 tables of
+%        bench/results/report.md, the recorded benchmark run, on an AMD
+%        EPYC at a load average of 0.7 to 1.7); the Limits below say where
+%        it gets less.
 %   A    lower limit of integration.
 %
 %   For the integral from A to Inf of x^(-S) * sin(W*x) dx with W > 0

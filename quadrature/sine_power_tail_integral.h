@@ -161,10 +161,12 @@ void sine_power_tail_integral(double a, double s, double omega, double eps,
 // steps on those rows at eps from 1e-4 to 1e-20, and no integrand
 // evaluation [accurate.terms]. On the benchmark table (1e5 values,
 // s uniform in [0.1, 3], a log-uniform in [1e-2, 1e3]) a call takes 0.077
-// of the plain call's time at eps = 1e-10 and 0.082 at 1e-15, 6 and 10
+// of the plain call's time at eps = 1e-10 and 0.081 at 1e-15, 6.1 and 10
 // times the least any method needs (one pow and one sincos per value)
-// (bench/regions.cpp: medians of 1001 interleaved rounds on one core of
-// an AMD EPYC, load average 5.9 to 6.0 from other work).
+// (bench/regions.cpp in the recorded benchmark run, bench/results/
+// report.md, the first rows of its section on the accurate entry by
+// regions: medians of 1001 interleaved rounds on one core of an AMD EPYC,
+// load average 1.6).
 //
 // In the lines below, I is *integral and err is *error; the help text of
 // the array function (mex_gateway/sine_power_tail_array.m) has the same
