@@ -20,7 +20,10 @@
 // method below and the method above. The regions' reference rows lie on
 // both sides of these (generate_region_reference_values.py, CROSSOVERS).
 //
-// Usage: accuracy [--regions | --crossovers] [OUTPUT_FILE]   (standard output by default)
+// With --figures: the accuracy and estimate figures of the README, the help
+// texts and the C++ header, one per line (accuracy_figures.cpp says which).
+//
+// Usage: accuracy [--regions | --crossovers | --figures] [OUTPUT_FILE]   (standard output by default)
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -30,6 +33,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "accuracy_figures.h"
 #include "bench_support.h"
 #include "harness/counted_rule.h"
 #include "harness/reference_values.h"
@@ -156,14 +160,15 @@ void print_crossovers(std::FILE *out) {
 int main(int argc, char **argv) {
     const bool regions = argc > 1 && std::strcmp(argv[1], "--regions") == 0;
     const bool crossovers = argc > 1 && std::strcmp(argv[1], "--crossovers") == 0;
-    if (regions || crossovers) {
+    const bool figures = argc > 1 && std::strcmp(argv[1], "--figures") == 0;
+    if (regions || crossovers || figures) {
         --argc;
         ++argv;
     }
     std::FILE *out = open_output(argc, argv);
     if (!out) return 2;
-    if (regions || crossovers) {
-        (regions ? print_regions : print_crossovers)(out);
+    if (regions || crossovers || figures) {
+        (regions ? print_regions : crossovers ? print_crossovers : print_figures)(out);
         return (out == stdout || std::fclose(out) == 0) ? 0 : 1;
     }
     std::fprintf(out, "s\ta\teps\tvalue\treference\trel_err\treported_rel_err\taccurate_rel_err\t"

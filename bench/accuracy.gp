@@ -1,7 +1,9 @@
-# The accuracy diagram: achieved relative error (filled) and the relative
-# error the module reports, err/|I| (open), against a, at eps = 1e-15 and
-# 1e-10, and the achieved relative error of the accurate entry (crosses). Data: the output of bench/accuracy.cpp, the first
-# argument; output: the PNG named by the second.
+# The accuracy diagram: the plain call's (sine_power_tail's) achieved
+# relative error (filled) and the relative error it reports, err/|I|
+# (open), against a, at eps = 1e-15 and 1e-10, and the achieved relative
+# error of the accurate entry, the default of sine_power_tail_array
+# (crosses). Data: the output of bench/accuracy.cpp, the first argument;
+# output: the PNG named by the second.
 #   gnuplot -c bench/accuracy.gp accuracy.tsv accuracy.png
 data = ARG1
 out = ARG2
@@ -30,7 +32,7 @@ do for [i = 1:2] {
        for [j = 1:3] data using ($1 == exponents[j] && $3 == eps ? $2 : NaN):($7 > 0 ? $7 : NaN) \
          with points pt 6 ps 1.1 lc j title sprintf("s = %g err/|I|", exponents[j]), \
        for [j = 1:3] data using ($1 == exponents[j] && $3 == eps ? $2 : NaN):(shown($8)) \
-         with points pt 2 ps 0.9 lc j title sprintf("s = %g accurate", exponents[j]), \
+         with points pt 2 ps 0.9 lc j title sprintf("s = %g array default", exponents[j]), \
        eps with lines dt 2 lc rgb "gray" title "eps"
 }
 unset multiplot

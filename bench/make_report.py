@@ -489,6 +489,15 @@ def main():
                  "time ratio per round, median [quartiles] over %s rounds, and the median time per call. Load %s–%s "
                  "on %s cores." % tuple(r[c] for c in ("calls_per_batch", "rounds", "load_before", "load_after",
                                                          "cores_online")), ""] + one_element_table(one_element)
+    if os.path.exists(os.path.join(data, "figures.tsv")):
+        text += ["", "## Accuracy figures the texts state", "",
+                 "`bench/accuracy --figures`: each figure of the README, the help texts and the C++ header on the "
+                 "accuracy of the results and of their estimate err, by the name the texts cite, against the mpmath "
+                 "tables of `harness/reference/` (and closed forms). The calls are deterministic: the same lines on "
+                 "every machine with the same math library. error/err is |I − exact| / err of a converged call.",
+                 ""] + table(["figure", "value", "where"],
+                             [["`%s`" % r["figure"]] + [r[c].replace("|", "\\|") for c in ("value", "where")]
+                              for r in rows(data, "figures.tsv")])
     text += ["", "## Machine", ""] + machine + [""]
     with open(report, "w") as f:
         f.write("\n".join(text))

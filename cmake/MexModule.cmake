@@ -17,8 +17,11 @@
 #             thread (the core is then compiled into the module with it)
 #   windows   NAME.mexw64, importing the host operations through the import
 #             libraries of packaging/windows/ (the target
-#             host_import_libraries); stripped, with no link time stamp, so
-#             the same sources give the same bytes in any build folder
+#             host_import_libraries), with the allocation functions of
+#             packaging/windows/array_new_without_exceptions.cpp (no
+#             exception machinery or winpthreads where a module does not
+#             use them); stripped, with no link time stamp, so the same
+#             sources give the same bytes in any build folder
 # Every module exports mexFunction alone (mex_gateway/exports.map, or
 # packaging/windows/mex_function.def) and links the C++ thread library. A
 # module goes to OUTPUT_DIR with its help file mex_gateway/NAME.m beside it;
@@ -73,7 +76,8 @@ function(add_mex_module name)
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
     set(suffix .mexa64)
   elseif(arg_HOST STREQUAL "windows")
-    add_library(${target} MODULE ${gateway} ${PROJECT_SOURCE_DIR}/packaging/windows/mex_function.def)
+    add_library(${target} MODULE ${gateway} ${PROJECT_SOURCE_DIR}/packaging/windows/mex_function.def
+                ${PROJECT_SOURCE_DIR}/packaging/windows/array_new_without_exceptions.cpp)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/mex_api)
     target_link_libraries(${target} PRIVATE quadrature ${HOST_IMPORT_LIBRARIES})
     add_dependencies(${target} host_import_libraries)

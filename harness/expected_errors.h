@@ -1,7 +1,7 @@
 // The one table of expected errors for the tests: one row per promise of
 // the headers and help texts (quadrature/sine_power_tail_integral.h,
 // mex_gateway/sine_power_tail.m, sine_power_tail_array.m) and of the
-// README's accuracy lines, each with the bound a test checks it at, and
+// README's accuracy paragraph, each with the bound a test checks it at, and
 // the measured envelope of the error estimates by region of (s, a). A test
 // takes its bound from here, never from a literal of its own, so that a
 // promise changes in one place with its text.
@@ -33,12 +33,16 @@ namespace expected {
 
 // The plain call (sine_power_tail_integral, sine_power_tail).
 inline constexpr ErrorBound kPlainGrid{
-    "README, Accuracy: the relative error follows eps, and grows from a = 1 on to about "
-    "1e-13 at a = 100 where eps asks for more (checked for s >= 0, a from 0.5 to 100)",
+    "README and help, accuracy: about 1e-14 relative up to a = 1 at eps = 1e-15, growing "
+    "beyond with the rounding of the points a + x (checked for s >= 0, a from 0.5 to 100)",
     10.0, 1e-13, 0.0};
 inline constexpr ErrorBound kPlainLargeA{
     "header and help, Limits, large a: about 1e-12 relative at a = 1e3, whatever eps asks for",
     0.0, 2e-12, 0.0};
+inline constexpr ErrorBound kPlainAt1e8{
+    "header and help, Limits, large a: 1.2e-7 relative at a = 1e8 over s = -0.5, -0.25, ..., 4, "
+    "whatever eps asks for",
+    0.0, 2e-7, 0.0};
 inline constexpr ErrorBound kPlainNegativeA{
     "header and help: a < 0, s = 1 gives pi - I(1, |a|): within 10 eps, and a unit of pi "
     "where eps asks for more",
@@ -66,6 +70,9 @@ inline bool in_middle_band(double s, double a) {
 // (header and help of both entries, and the README; the reference table's
 // rows may allow more where the help documents it, estimate_factor).
 inline constexpr double kTimesErr = 2.0;
+// Where the plain call's err may understate (header and help, Limits:
+// s < 0 at eps = 1e-14 and 1e-15, "at rare a by up to about 16 times").
+inline constexpr double kPlainNegativeSTimesErr = 16.0;
 
 }  // namespace expected
 

@@ -58,22 +58,25 @@
 %   cores gives the usable cores). All threads end before the call returns.
 %   On a machine shared with others, pass THREADS to leave them cores.
 %
-%   Cost, measured on 1e6 random elements (S in [0.1, 3], A in [1e-2, 1e3])
-%   in Octave 7.3 on an AMD EPYC with 15 usable cores, at a load average
-%   of 0.3 to 0.5 (three calls each): 2.5 to 2.6 s on one thread at
-%   EPS = 1e-10 (about 2.6 microseconds per element) and 3.9 s at
-%   EPS = 1e-15; 0.22 to 0.23 and 0.31 to 0.33 s on all 15 cores (with
-%   'plain', in version 0.1.0). A call with three scalars (as the F of the
-%   example below makes for fzero), in any form (with THREADS, OPTION or
-%   both; asked for I or for [I, ERR]), takes 2.1 to 2.7 times a call
-%   [I, ERR] = SINE_POWER_TAIL(S, EPS, A) of the same scalars, 13.6 to
-%   16.6 against 5.7 to 6.8 microseconds (medians of 401 interleaved
-%   rounds, quartiles within 0.05 of them, at S = 1, EPS = 1e-15, A cycling
-%   through 0.5, 1, 2 and 10, and at S = 1, EPS = 1e-10, A = 1;
-%   bench/octave/bench_one_element_in_octave.m, Octave 7.3 on the same AMD
-%   EPYC at a load average of 1.0, a run outside the recorded benchmark
-%   run). An option written in another case than 'plain' or 'accurate'
-%   costs more: it takes the function's full checks.
+%   Cost, in the recorded benchmark run (bench/results/report.md: its
+%   sections on a table by sine_power_tail_array, on one-element calls and
+%   its small tables' target; Octave 7.3 on an AMD EPYC with 15 cores, at
+%   a load average of 1.2 to 1.4 there): a table of 1e5 random elements
+%   (S uniform in [0.1, 3], A log-uniform in [1e-2, 1e3]) takes 0.15
+%   microseconds per element on one thread at EPS = 1e-10 and 0.23 at
+%   1e-15, 25 and 21 times the rate of ARRAYFUN over SINE_POWER_TAIL, and
+%   runs 5.3 and 7.1 times as fast on 15 threads. On a small table the
+%   threads cost more than they save: 1000 elements take 3.9 times as long
+%   on all cores as on one thread at EPS = 1e-10 (2.8 at 1e-15), 3000
+%   elements 1.6 times (1.0): pass THREADS = 1 for tables of a few
+%   thousand elements. A call with three scalars (as the F of the example
+%   below makes for fzero), in any form (with THREADS, OPTION or both;
+%   asked for I or for [I, ERR]), takes 1.8 to 2.7 times a call
+%   [I, ERR] = SINE_POWER_TAIL(S, EPS, A) of the same scalars, 10.7 to
+%   14.9 against 5.1 to 6.0 microseconds (medians of 401 interleaved
+%   rounds, at S = 1, EPS = 1e-15, A cycling through 0.5, 1, 2 and 10, and
+%   at S = 1, EPS = 1e-10, A = 1). An option written in another case than
+%   'plain' or 'accurate' costs more: it takes the function's full checks.
 %   A running call cannot be interrupted (Ctrl-C acts only when it
 %   returns): split a very large table into several calls.
 %
@@ -98,15 +101,20 @@
 %     A = 0, closed form              1.9e-16 / NaN from S = 1.92
 %     integer S <= 0, finite sum      3.1e-16 / 1.5e-12 (median)
 %     small-a series                  8.9e-16 / not converged at tiny A
-%     large-a series                  2.5e-16 / not converged from A = 1e10
+%     large-a series                  2.5e-16 / not converged from about A = 1e10
 %     continued fraction              2.6e-15 / 2.8e-14
 %     with the recurrence (S < 0)     2.9e-16 / 3.7e-8
 %   On the benchmark table (1e5 values, S uniform in [0.1, 3], A
 %   log-uniform in [1e-2, 1e3]) an element takes 0.077 of the plain call's
-%   time at EPS = 1e-10 and 0.082 at 1e-15, no integrand evaluation (the
-%   rule's node table serves its rare calls) (bench/regions.cpp: medians of
-%   1001 interleaved rounds on one core of an AMD EPYC, load average 5.9 to
-%   6.0 from other work).
+%   time at EPS = 1e-10 and 0.081 at 1e-15, no integrand evaluation (the
+%   rule's node table serves its rare calls) (bench/regions.cpp in the
+%   recorded benchmark run, the first rows of its section on the accurate
+%   entry by regions: medians of 1001 interleaved rounds on one core of an
+%   AMD EPYC, load average 1.6).
+%
+%   A name in brackets below is the line of bench/accuracy --figures (in
+%   the source tree; its recorded output is bench/results/data/figures.tsv)
+%   that measures the figure before it.
 %
 %   The accurate entry's outcomes:
 %   I is accurate to about 1e-15, and to about 1e-14 in the middle band:
@@ -121,7 +129,7 @@
 %     1e-20. At a loose EPS a series stops early, once its bound is below
 %     EPS/4 of |I| (of max(|A|, 1)^(-S) where |I| is below a quarter of
 %     that): ERR <= EPS*|I| then says that EPS was met, as it does at
-%     EPS = 1e-12 on 96 % of the benchmark table.
+%     EPS = 1e-12 on 96 % of the benchmark table [accurate.meets_eps].
 %   Both results are NaN when EPS is negative, zero, NaN, Inf or below
 %     about 2e-323, when S is NaN or -Inf, or when A is NaN, Inf or -Inf;
 %     and, at every EPS, when A < 0 and S is not an integer (S = Inf
@@ -186,6 +194,12 @@
 %     [I, err] = sine_power_tail_array(s', 1e-10, [1 10 100], 4)  % 6-by-3
 %     [Ip, errp] = sine_power_tail_array(1, 1e-15, 1e6, 'plain')  % the bits
 %                                       % of SINE_POWER_TAIL(1, 1e-15, 1e6)
+%   In Octave, demo sine_power_tail_array plots I against A for a few S,
+%   and the default against 'plain' at large A.
+%
+%   For the integral from A to Inf of x^(-S) * sin(W*x) dx with W > 0
+%   (x = y/W): [I, ERR] = SINE_POWER_TAIL_ARRAY(S, EPS, W.*A), then
+%   W.^(S-1) .* I with the error estimate W.^(S-1) .* ERR.
 %
 %   The compiled part is the module private/sine_power_tail_array_kernel
 %   (.mex in Octave, .mexw64 for MATLAB on Windows) beside this file.
@@ -365,3 +379,69 @@ end
 function yes = is_string(x)
   yes = isa(x, 'string');
 end
+
+%!demo
+%! ## I(s, a) against a for a few s, by the default (the accurate entry),
+%! ## then the default against 'plain' at large a, where the plain rule's
+%! ## points a + x are rounded to the doubles near a.  Without a display
+%! ## (octave-cli) each figure is printed to a PNG file in tempdir, which
+%! ## is then deleted.
+%! headless = ! have_window_system ();
+%! visible = get (0, "defaultfigurevisible");
+%! warnings = [];
+%! unwind_protect
+%!   if (headless)
+%!     set (0, "defaultfigurevisible", "off");
+%!     ## gnuplot is the toolkit octave-cli has; a PNG needs no Ghostscript
+%!     warnings = [warning("off", "Octave:gnuplot-graphics"), warning("off", "print:nogs")];
+%!   endif
+%!   s = [0.25; 0.5; 1; 1.5];
+%!   a = linspace (0, 20, 401);
+%!   I = sine_power_tail_array (s, 1e-15, a);   # 4-by-401, by implicit expansion
+%!   figures = figure ();
+%!   plot (a, I);
+%!   grid on;
+%!   xlabel ("a");
+%!   ylabel ("I(s, a)");
+%!   title ("I(s, a) = integral from a to Inf of x^{-s} sin(x) dx");
+%!   legend (arrayfun (@(x) sprintf ("s = %g", x), s, "UniformOutput", false));
+%!
+%!   A = logspace (2, 11, 361);
+%!   [I, err] = sine_power_tail_array (1, 1e-15, A);
+%!   [Ip, errp] = sine_power_tail_array (1, 1e-15, A, "plain");
+%!   converged = errp >= 0;
+%!   figures(end+1) = figure ();
+%!   loglog (A(converged), abs (Ip(converged) - I(converged)) ./ abs (I(converged)), ".", ...
+%!           A(converged), errp(converged) ./ abs (I(converged)), "o", ...
+%!           A, max (err ./ abs (I), 1e-17), "-");
+%!   grid on;
+%!   ylim ([1e-17, 1e3]);
+%!   xlabel ("a");
+%!   ylabel ("relative to |I| (the default's I)");
+%!   title ("s = 1, eps = 1e-15: 'plain' against the default");
+%!   legend ("'plain', converged: its error", "'plain': its ERR", "default: its ERR", ...
+%!           "location", "northwest");
+%!   printf ("s = 1, eps = 1e-15: 'plain' converged at %d of %d values of a from 1e2 to 1e11,\n",
+%!           nnz (converged), numel (A));
+%!   printf ("differing from the default by up to %.1e of |I| (the default's ERR: up to %.1e).\n",
+%!           max (abs (Ip(converged) - I(converged)) ./ abs (I(converged))), max (err ./ abs (I)));
+%!   if (headless)
+%!     for k = 1:numel (figures)
+%!       file = [tempname() ".png"];
+%!       if (strcmp (graphics_toolkit (figures(k)), "gnuplot"))
+%!         print (figures(k), "-dpngcairo", file);
+%!       else
+%!         print (figures(k), "-dpng", file);
+%!       endif
+%!       found = dir (file);
+%!       printf ("figure %d printed to %s (%d bytes), then deleted\n", k, file, found.bytes);
+%!       delete (file);
+%!       close (figures(k));
+%!     endfor
+%!   endif
+%! unwind_protect_cleanup
+%!   set (0, "defaultfigurevisible", visible);
+%!   if (! isempty (warnings))
+%!     warning (warnings);
+%!   endif
+%! end_unwind_protect

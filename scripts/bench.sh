@@ -164,6 +164,7 @@ awk -F '\t' -v OFS='\t' -v before="$load_before" -v after="$load_after" '
 cut -f1,3,4,13 "$data/regions.tsv"
 $build/bench/accuracy --regions "$data/accuracy_regions.tsv"
 $build/bench/accuracy --crossovers "$data/crossovers.tsv"
+$build/bench/accuracy --figures "$data/figures.tsv"
 echo "== work-precision data (module, QAWF)"
 $build/bench/work_precision "$data/work_precision.tsv"
 echo "== instruction counts (callgrind)"

@@ -27,6 +27,7 @@ test_only_packages=(
   zip unzip                     # the release folder's zip, made and checked
   libbenchmark-dev libgsl-dev   # the benchmarks (smoke run)
   gnuplot-nox fonts-dejavu-core valgrind
+  fonts-freefont-otf            # the font of Octave's text renderer: the demo's figures
   clang libclang-rt-dev         # the fuzz targets (libFuzzer)
 )
 test_packages=("${quick_start_packages[@]}" "${test_only_packages[@]}")

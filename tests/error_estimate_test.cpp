@@ -16,6 +16,7 @@
 
 #include "harness/counted_rule.h"
 #include "harness/expected_errors.h"
+#include "harness/figure_reference_values.h"
 #include "harness/reference_values.h"
 #include "harness/region_reference_values.h"
 #include "quadrature/sine_power_tail_integral.h"
@@ -67,6 +68,62 @@ TEST(ErrorEstimate, AccurateEntryBoundsTheTrueErrorDownTo1e20) {
         }
     }
     EXPECT_GT(converged, calls * 9 / 10) << converged << " of " << calls;
+}
+
+// The same on the rows behind the texts' figures (harness/reference/
+// figure_values.inc: the accuracy diagram's s at 60 points per decade of a,
+// large a for s from -0.5 to 4, a zero of I, random points): the plain
+// call's err from eps = 1e-4 to 1e-15 (where the help says it may
+// understate, s < 0 at 1e-14 and 1e-15, by the factor it gives), the
+// accurate entry's down to eps = 1e-20.
+TEST(ErrorEstimate, BoundsTheTrueErrorOnTheFigureRows) {
+    int calls = 0, converged = 0;
+    for (const harness::FigureReference &ref : harness::kFigureReferences) {
+        const long double expected = ref.sine_long();
+        for (double eps : kRequestedErrors) {
+            const double factor = ref.s < 0.0 && eps <= 1e-14 ? harness::expected::kPlainNegativeSTimesErr
+                                                                : harness::expected::kTimesErr;
+            double integral, error;
+            sine_power_tail_integral(ref.a, ref.s, 1.0, eps, &integral, &error);
+            ++calls;
+            if (error >= 0.0) {
+                ++converged;
+                EXPECT_LE(std::fabs(integral - expected), factor * error)
+                    << "plain: s=" << ref.s << " a=" << ref.a << " eps=" << eps << ": integral " << integral
+                    << ", estimate " << error << ", reference " << ref.sine;
+            }
+            for (double smaller : {1.0, 1e-5}) {
+                if (smaller != 1.0 && eps != 1e-15) continue;  // 1e-20
+                sine_power_tail_integral_accurate(ref.a, ref.s, eps * smaller, &integral, &error);
+                ++calls;
+                if (!(error >= 0.0)) continue;
+                ++converged;
+                EXPECT_LE(std::fabs(integral - expected), harness::expected::kTimesErr * error)
+                    << "accurate: s=" << ref.s << " a=" << ref.a << " eps=" << eps * smaller << ": integral "
+                    << integral << ", estimate " << error << ", reference " << ref.sine;
+            }
+        }
+    }
+    EXPECT_GT(converged, calls * 8 / 10) << converged << " of " << calls;
+}
+
+// The large-a limit the help states: at a = 1e8 the plain call converges
+// at eps = 1e-15 for every s of the rows (-0.5, -0.25, ..., 4), within the
+// relative error the rounding of its points allows there.
+TEST(ErrorEstimate, PlainCallConvergesAtLargeAWithinItsLimit) {
+    int rows = 0;
+    for (const harness::FigureReference &ref : harness::kFigureReferences) {
+        if (!ref.in("large_a") || ref.a != 1e8) continue;
+        ++rows;
+        const long double expected = ref.sine_long();
+        double integral, error;
+        sine_power_tail_integral(ref.a, ref.s, 1.0, 1e-15, &integral, &error);
+        SCOPED_TRACE(testing::Message() << "s=" << ref.s << " a=" << ref.a);
+        EXPECT_GE(error, 0.0);
+        EXPECT_LE(std::fabs(integral - expected),
+                  harness::expected::kPlainAt1e8.at(static_cast<double>(expected), ref.s, ref.a, 1e-15));
+    }
+    EXPECT_EQ(rows, 19);
 }
 
 // How large the estimate is, by the method that served the call

@@ -4,7 +4,8 @@
 # expected files; the program consumer/main.cpp built against the prefix
 # with find_package(sine_power_tail) (CMake) and with pkg-config (with
 # -std=c++11: the header needs no newer standard); both print the worked
-# example, pi/2 - Si(1), as tests/worked_example.sh accepts it.
+# example, pi/2 - Si(1), by each entry, as tests/worked_example.sh accepts
+# it.
 #
 # Usage: consumer_test.sh BUILD_DIR LIBDIR CMAKE CXX PKG_CONFIG
 # Prints "N passed, M failed"; exits 77 (skipped) after the CMake checks
@@ -18,10 +19,13 @@ prefix=$tmp/prefix
 . "$root/tests/checks.sh"
 version=$(tr -d '[:space:]' < "$root/VERSION")
 . "$root/tests/worked_example.sh"
-worked_example() {  # program: runs it; it prints one line, the integral and err
-  local output
+worked_example() {  # program: runs it; it prints two lines (the entries), the integral and err
+  local output line
   output=$("$1") || return 1
-  [ "$(wc -l <<<"$output")" -eq 1 ] && worked_example_check $output
+  [ "$(wc -l <<<"$output")" -eq 2 ] || { echo "expected two lines: $output"; return 1; }
+  while read -r line; do
+    worked_example_check $line || return 1
+  done <<<"$output"
 }
 
 check "cmake --install" "$cmake" --install "$build" --prefix "$prefix"
