@@ -49,8 +49,11 @@
 %   integer values convert exactly).
 %
 %   Threads: an array of N elements is split over min(THREADS, usable
-%   cores, N/64) threads (at least 1, the calling thread among them), so
-%   arrays under 128 elements are computed on the calling thread alone.
+%   cores, floor(sqrt(N/K))) threads (at least 1, the calling thread among
+%   them), K = 300 for the accurate entry and 32 with 'plain', whose
+%   elements cost more: arrays under 1200 elements (128 with 'plain') are
+%   computed on the calling thread alone, where threads would cost more
+%   than they save.
 %   The usable cores are the CPUs this process may run on (as nproc counts
 %   them, e.g. 2 under taskset -c 0,1). THREADS: [], Inf or no THREADS
 %   argument, all usable cores; 1, the calling thread only; any positive

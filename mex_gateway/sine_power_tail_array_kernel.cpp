@@ -48,11 +48,13 @@
 // calls. The module's frames that can meet a host error hold no objects with
 // destructors (the host may abandon the call by a long jump).
 //
-// Work split: min(THREADS, usable cores, elements / kElementsPerThread)
-// threads, at least 1, the caller's own thread among them. The usable cores
-// are the CPUs the process may run on (its affinity mask on Linux, as nproc
-// counts them; std::thread::hardware_concurrency() elsewhere), asked only
-// when a second thread could be used. The elements are handed out in claims
+// Work split: min(THREADS, usable cores, floor(sqrt(elements / K))) threads
+// (K = 32 for the plain rule, 300 for the accurate entry, whose elements
+// cost less: kElementsPerThreadCost), at least 1, the caller's own thread
+// among them. The usable cores are the CPUs the process may run on (its
+// affinity mask on Linux, as nproc counts them;
+// std::thread::hardware_concurrency() elsewhere), asked only when a second
+// thread could be used. The elements are handed out in claims
 // of max(1, min(kClaim, elements / (8 * threads))) consecutive elements from
 // one atomic counter, so that a small table still gives each thread several
 // claims and the last one does not decide the time. Each element is a
@@ -109,11 +111,17 @@ namespace {
 // the index map keeps its counters in fixed arrays, on the stack.
 constexpr std::size_t kMaxDims = 64;
 
-// One thread per this many elements: starting and joining a thread costs
-// about 55 microseconds on the development machine, one element 1 to 5
-// microseconds at ordinary arguments, so 64 elements are a few times a
-// thread's cost, and tables under 128 elements stay on the caller's thread.
-constexpr std::size_t kElementsPerThread = 64;
+// The threads for a table of n elements: floor(sqrt(n / K)), K the
+// elements whose work costs as much as a thread. Starting and joining a
+// thread costs about 50 microseconds on the development machine; the
+// caller's thread starts them one after another, so t threads finish the
+// table of work W in about W / t + t times that cost, least at
+// t = sqrt(W / cost). An element of the plain rule costs 1 to 5
+// microseconds at ordinary arguments (K = 32: tables under 128 elements
+// stay on the caller's thread), one of the accurate entry about 0.2 (K =
+// 300: tables under 1200 elements stay there, where threads would cost
+// more than they save).
+constexpr double kElementsPerThreadCost[2] = {32.0, 300.0};  // plain, accurate
 
 // The most elements a thread takes from the counter at a time: small enough
 // to even out elements of very different cost, large enough that the
@@ -427,7 +435,9 @@ void create_results(int nlhs, mxArray *plhs[], const double *expanded, std::size
 // The work split of the header: the number of threads, the caller's among
 // them, and (in work) the size of a claim.
 std::size_t split_work(Work &work, double thread_request) {
-    std::size_t threads = std::max<std::size_t>(1, work.count / kElementsPerThread);
+    const double best = std::floor(
+        std::sqrt(static_cast<double>(work.count) / kElementsPerThreadCost[work.accurate ? 1 : 0]));
+    std::size_t threads = best > 1.0 ? static_cast<std::size_t>(best) : 1;
     if (thread_request != 0.0 && thread_request < static_cast<double>(threads)) {
         threads = static_cast<std::size_t>(thread_request);
     }

@@ -308,9 +308,11 @@ struct Entries {
 // The threads a call of `count` elements with the THREADS argument `limit`
 // (a valid one: [], Inf or a positive whole number; the short form leaves
 // others unread where it computes no element) may use before the cores are
-// counted.
-size_t threads_before_cores(size_t count, const mxArray *limit) {
-    size_t threads = count / 64 > 1 ? count / 64 : 1;
+// counted, by the rule of the help: floor(sqrt(count / K)), at least 1,
+// K = 32 for the plain rule and 300 for the accurate entry.
+size_t threads_before_cores(size_t count, const mxArray *limit, bool plain) {
+    const double best = std::floor(std::sqrt(static_cast<double>(count) / (plain ? 32.0 : 300.0)));
+    size_t threads = best > 1.0 ? static_cast<size_t>(best) : 1;
     const double most = mxGetNumberOfElements(limit) == 0 ? HUGE_VAL : mxGetScalar(limit);
     if (most >= 1.0 && most < static_cast<double>(threads)) threads = static_cast<size_t>(most);
     return threads;
@@ -516,7 +518,7 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
             for (mxArray *array : inputs) mex_host_destroy_array(array);
             if (entries.threads_started != nullptr) {
                 const size_t count = mex_host_rows(results[0]) * mex_host_columns(results[0]);
-                const size_t possible = threads_before_cores(count, arguments[threads_at]);
+                const size_t possible = threads_before_cores(count, arguments[threads_at], c.expected == "plain");
                 const size_t expected = std::min(possible, entries.cores) - 1;
                 if (static_cast<size_t>(new_threads) != expected) {
                     problem << "; started " << new_threads << " threads, the rule gives " << expected
