@@ -16,7 +16,10 @@ QAWF_TIME_MAX, QAWF_EVALS_MAX, INSTRUCTIONS_MAX, INTEGRAL_SPEEDUP = 0.25, 0.2, 1
 ARRAY_VS_ARRAYFUN, ARRAY_SCALING = 2.0, 0.7  # one thread / arrayfun; all threads / (threads × one thread)
 ONE_ELEMENT_MAX = 3.0  # Octave: a one-element sine_power_tail_array call, in any form / a sine_power_tail call
 TABLE_SPEEDUP_MIN = 1.10  # one thread, a table with one eps: the starting commit's time / today's (the node table)
-SMALL_TABLE_ELEMENTS, SMALL_TABLE_MAX = 1000, 0.5  # time on all usable cores / time on one thread, at that size
+# Time on all usable cores / time on one thread, at that size: at most SMALL_TABLE_MAX with 'plain' (whose elements
+# cost a thread's start in tens), and at most SMALL_TABLE_DEFAULT_MAX by the default (no slower than one thread,
+# beyond the noise of a round: its elements cost about a tenth as much, and 1000 of them less than two threads).
+SMALL_TABLE_ELEMENTS, SMALL_TABLE_MAX, SMALL_TABLE_DEFAULT_MAX = 1000, 0.5, 1.05
 ACCURATE_VECTOR_MAX = 0.75  # accurate/module with vector math: median over the cases at 1e-10 and 1e-15
 AFTER_BEFORE_MAX = 1.02  # the routine's single call: today's time / the starting commit's
 BIT_SWEEP_MIN = 100000  # random elements in the sweep of bit-identity against the starting commit
@@ -208,18 +211,21 @@ def targets(cases, ratio, wp, instr, octave, array, one_element, shared_nodes, s
 
     def small(r):  # the ratio and the times at one size and eps
         return "%s [%s–%s]" % tuple(r[c] for c in ("ratio_median", "ratio_q25", "ratio_q75"))
-    small_measured = {}
-    for r in small_rows:
-        if int(r["elements"]) == SMALL_TABLE_ELEMENTS:
-            beside = "".join("; %s elements: %s" % (o["elements"], small(o)) for o in small_rows
-                             if o["eps"] == r["eps"] and int(o["elements"]) != SMALL_TABLE_ELEMENTS)
-            small_measured[r["eps"]] = (float(r["ratio_median"]), "(%s) %s (%s ms against %s ms)%s; load %s–%s on %s "
-                                        "cores" % (r["eps"], small(r), r["all_threads_ms_median"],
-                                                   r["one_thread_ms_median"], beside, r["load_before"],
-                                                   r["load_after"], r["cores_online"]))
-    row("%d elements on all usable cores at most %g× the time on one thread" % (SMALL_TABLE_ELEMENTS, SMALL_TABLE_MAX),
-        "Octave, THREADS = [] / THREADS = 1, time ratio ≤ %g at 1e-10 and 1e-15 (median over interleaved rounds)"
-        % SMALL_TABLE_MAX, small_measured, SMALL_TABLE_MAX, none=small_missing)
+    for mode, limit, words in (("plain", SMALL_TABLE_MAX, "with 'plain' at most %g× the time on one thread"),
+                               ("default", SMALL_TABLE_DEFAULT_MAX, "by the default at most %g× the time on one thread")):
+        small_measured = {}
+        for r in small_rows:
+            if int(r["elements"]) == SMALL_TABLE_ELEMENTS and r.get("mode", "default") == mode:
+                beside = "".join("; %s elements: %s" % (o["elements"], small(o)) for o in small_rows
+                                 if o["eps"] == r["eps"] and o.get("mode", "default") == mode
+                                 and int(o["elements"]) != SMALL_TABLE_ELEMENTS)
+                small_measured[r["eps"]] = (float(r["ratio_median"]), "(%s) %s (%s ms against %s ms)%s; load %s–%s on "
+                                            "%s cores" % (r["eps"], small(r), r["all_threads_ms_median"],
+                                                          r["one_thread_ms_median"], beside, r["load_before"],
+                                                          r["load_after"], r["cores_online"]))
+        row("%d elements on all usable cores %s" % (SMALL_TABLE_ELEMENTS, words % limit),
+            "Octave, THREADS = [] / THREADS = 1, time ratio ≤ %g at 1e-10 and 1e-15 (median over interleaved rounds)"
+            % limit, small_measured, limit, none=small_missing)
     for i, eps in enumerate(sorted({r["eps"] for r in array}, key=float, reverse=True)):
         threaded = sorted((r for r in array if r["eps"] == eps and r["method"] == "array"), key=lambda r: int(r["threads"]))
         one, cpu = threaded[0], "busy_share_median" in threaded[0]
