@@ -271,9 +271,10 @@ Bounded sine_tail_at_zero(double s) {
             return r;
         }
         // Gamma(1 - s) overflows (1 - s > 171.6): the product by way of
-        // logarithms, with lgamma (within 10 units of its value there): the
-        // error of the logarithm, relative to it, is that of the value.
-        const double log_size = std::lgamma(x) + std::log(std::fabs(cosine));
+        // logarithms, with lgamma (log_gamma, power_tail.h; within 10 units
+        // of its value there): the error of the logarithm, relative to it,
+        // is that of the value.
+        const double log_size = log_gamma(x) + std::log(std::fabs(cosine));
         const double size = std::exp(log_size);
         r.value = std::copysign(size, cosine);
         r.bound = size * ((std::fabs(log_size) + 1.0) * 12.0 * kEpsilon + argument);
@@ -315,7 +316,7 @@ bool sine_small_a_series(double s, double a, double stop_eps, Bounded *i) {
         if (n_double > 171.0) {
             const double log_a = std::fabs(std::log(a));
             head.value = 0.0;
-            head.bound = 3.0 * std::exp(-std::lgamma(n_double)) * (3.0 * std::sqrt(n_double) + std::pow(a, d)) *
+            head.bound = 3.0 * std::exp(-log_gamma(n_double)) * (3.0 * std::sqrt(n_double) + std::pow(a, d)) *
                              (std::log(n_double) + 1.0 + log_a) +
                          kTiny;
             pole = n_double;
