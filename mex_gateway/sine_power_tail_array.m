@@ -96,10 +96,10 @@
 %   the reference rows each serves, accurate / plain call on the same rows
 %   (bench/accuracy --regions; Linux, glibc):
 %     A = 0, closed form              1.9e-16 / NaN from S = 1.92
-%     integer S <= 0, finite sum      3.1e-16 / 1.5e-12 (median)
-%     small-a series                  8.9e-16 / not converged at tiny A
+%     integer S <= 0, finite sum      3.1e-16 / 7.9e-12 (median)
+%     small-a series                  1.6e-15 / not converged at tiny A
 %     large-a series                  2.5e-16 / not converged from A = 1e10
-%     continued fraction              2.6e-15 / 2.8e-14
+%     continued fraction              2.6e-15 / 3.1e-14
 %     with the recurrence (S < 0)     2.9e-16 / 3.7e-8
 %   On the benchmark table (1e5 values, S uniform in [0.1, 3], A
 %   log-uniform in [1e-2, 1e3]) an element takes 0.077 of the plain call's
