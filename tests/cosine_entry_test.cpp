@@ -200,8 +200,10 @@ TEST(CosineEntry, CosineIntegral) {
 // - (3a^2 - 6) cos a; for a < 0 the same formulas (the symmetry of the
 // polynomial: C(s, -a) = (-1)^(1-s) C(s, a)); at a = 0, (-s)! sin(pi s/2).
 TEST(CosineEntry, ClosedFormsAtIntegerS) {
-    const auto closed_form = [](int n, long double a) {
-        const long double s = std::sin(a), c = std::cos(a);
+    // sin and cos of the double a (the library's, within a unit; long
+    // double's of a large argument are off on some systems, mingw-w64's).
+    const auto closed_form = [](int n, double x) {
+        const long double a = x, s = std::sin(x), c = std::cos(x);
         switch (n) {
             case 0: return -s;
             case 1: return -a * s - c;

@@ -269,14 +269,18 @@ TEST(SmallASeries, CosineWithinItsBound) {
 // bound 1/((2k+2)! (2k+2.5)) of what follows the term k is 2.9e-15 at
 // k = 7, above eps/4 of |C| at eps = 1e-15, and 8.4e-18 at k = 8: 9 terms;
 // at 1e-8, 6 terms (1.7e-10 at k = 5). At s = 1 the term k = 0 is taken
-// with the pole (-Ci(1)): 9 terms all the same.
+// with the pole (-Ci(1)): 9 terms all the same. Near a zero of C (at
+// s = -2.1, a = 1.75 |C| is 0.022 of the scale max(a, 1)^(-s)) the bound
+// is judged against eps/4 of the scale: 6 terms at 1e-6, 7 with a scale
+// off by a factor a.
 TEST(SmallASeries, CosineTermsStopAtTheFirstBoundWithinEps) {
     struct Case {
         double s, a, eps;
         int terms;
     };
     for (const Case &c : {Case{0.5, 1.0, 1e-15, 9}, Case{0.5, 1.0, 1e-8, 6}, Case{2.5, 2.0, 1e-15, 12},
-                          Case{-1.5, 0.1, 1e-8, 2}, Case{0.5, 0.1, 1e-15, 5}, Case{1.0, 1.0, 1e-15, 9}}) {
+                          Case{-1.5, 0.1, 1e-8, 2}, Case{0.5, 0.1, 1e-15, 5}, Case{1.0, 1.0, 1e-15, 9},
+                          Case{-2.1, 1.75, 1e-6, 6}}) {
         Bounded i;
         ASSERT_TRUE(power_tail::small_a_series(Part::real, c.s, c.a, c.eps, &i));
         EXPECT_EQ(i.terms, c.terms) << "s=" << c.s << " a=" << c.a << " eps=" << c.eps;
