@@ -23,7 +23,16 @@
 // With --figures: the accuracy and estimate figures of the README, the help
 // texts and the C++ header, one per line (accuracy_figures.cpp says which).
 //
-// Usage: accuracy [--regions | --crossovers | --figures] [OUTPUT_FILE]   (standard output by default)
+// With --cosine-regions and --cosine-crossovers: the same as --regions and
+// --crossovers for the cosine entry cosine_power_tail_integral against
+// C(s, a), the real part of the regions' rows, at the same s, with s = -3,
+// -2, 0.25 and 3 besides for its crossovers (COSINE_CROSSOVERS there); the
+// columns of the plain routine then hold the identity
+// C(s, a) = s I(s + 1, a) - a^(-s) sin a with one call of the sine's
+// accurate entry (its err times |s|).
+//
+// Usage: accuracy [--regions | --crossovers | --figures | --cosine-regions |
+//                  --cosine-crossovers] [OUTPUT_FILE]   (standard output by default)
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -42,31 +51,39 @@
 
 namespace {
 
-const char *method_name(power_tail::SineRegion region) {
+const char *method_name(power_tail::TailRegion region) {
     switch (region) {
-        case power_tail::SineRegion::outcome: return "outcome";
-        case power_tail::SineRegion::at_zero: return "a = 0, closed form";
-        case power_tail::SineRegion::integer_s: return "integer s <= 0, finite sum";
-        case power_tail::SineRegion::small_a: return "small-a series";
-        case power_tail::SineRegion::large_a: return "large-a series";
-        case power_tail::SineRegion::continued_fraction: return "continued fraction";
-        case power_tail::SineRegion::recurrence: return "continued fraction and recurrence";
-        case power_tail::SineRegion::rule_recurrence: return "rule and recurrence";
-        case power_tail::SineRegion::rule: return "rule";
+        case power_tail::TailRegion::outcome: return "outcome";
+        case power_tail::TailRegion::at_zero: return "a = 0, closed form";
+        case power_tail::TailRegion::integer_s: return "integer s <= 0, finite sum";
+        case power_tail::TailRegion::small_a: return "small-a series";
+        case power_tail::TailRegion::large_a: return "large-a series";
+        case power_tail::TailRegion::continued_fraction: return "continued fraction";
+        case power_tail::TailRegion::recurrence: return "continued fraction and recurrence";
+        case power_tail::TailRegion::rule_recurrence: return "rule and recurrence";
+        case power_tail::TailRegion::rule: return "rule";
     }
     return "?";
 }
 
-constexpr int kMethods = static_cast<int>(power_tail::SineRegion::rule) + 1;
+constexpr int kMethods = static_cast<int>(power_tail::TailRegion::rule) + 1;
 
-// One row of either table: s, a and I(s, a) to 64 bits.
+// One row of either table: s, a and I(s, a) (or C(s, a)) to 64 bits.
 struct Row {
     double s, a;
     long double exact;
 };
 
-std::vector<Row> all_rows() {
+// The rows of the wanted part: I on both tables, C on the regions' rows
+// (where it is a double).
+std::vector<Row> all_rows(power_tail::Part part) {
     std::vector<Row> rows;
+    if (part == power_tail::Part::real) {
+        for (const harness::RegionReference &ref : harness::kRegionReferences) {
+            if (std::isfinite(ref.cosine_value())) rows.push_back({ref.s, ref.a, ref.cosine_long()});
+        }
+        return rows;
+    }
     for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
         rows.push_back({ref.s, ref.a, std::strtold(ref.value, nullptr)});
     }
@@ -74,6 +91,20 @@ std::vector<Row> all_rows() {
         if (std::isfinite(ref.sine_value())) rows.push_back({ref.s, ref.a, ref.sine_long()});
     }
     return rows;
+}
+
+// The contender of the entry on the same rows: the plain routine for I;
+// for C the identity C(s, a) = s I(s + 1, a) - a^(-s) sin a by the sine's
+// accurate entry, with err |s| times its err.
+void compared(power_tail::Part part, const Row &r, double eps, double *value, double *error) {
+    if (part == power_tail::Part::imaginary) {
+        sine_power_tail_integral(r.a, r.s, 1.0, eps, value, error);
+        return;
+    }
+    double i;
+    sine_power_tail_integral_accurate(r.a, r.s + 1.0, eps, &i, error);
+    *value = r.s * i - std::pow(r.a, -r.s) * std::sin(r.a);
+    *error *= std::fabs(r.s);
 }
 
 // |value - exact| / (|exact| + scale), the denominator at least the
@@ -95,22 +126,22 @@ double median(std::vector<double> v) {
 
 double worst(const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); }
 
-void print_regions(std::FILE *out) {
+void print_regions(std::FILE *out, power_tail::Part part) {
     std::fprintf(out, "method\teps\trows\taccurate_median\taccurate_worst\tworst_error_over_estimate\t"
                       "plain_median\tplain_worst\tterms_per_value\tevaluations_per_value\n");
-    const std::vector<Row> rows = all_rows();
+    const std::vector<Row> rows = all_rows(part);
     for (double eps : {1e-10, 1e-15}) {
         std::vector<double> accurate[kMethods], plain[kMethods], over[kMethods];
         double terms[kMethods] = {}, evaluations[kMethods] = {};
         for (const Row &r : rows) {
-            const harness::CountedAccurateResult counted = harness::counted_accurate_call(r.a, r.s, eps);
+            const harness::CountedAccurateResult counted = harness::counted_by_regions(part, r.a, r.s, eps);
             const int m = static_cast<int>(counted.region);
             accurate[m].push_back(error_of(r, counted.integral, counted.error));
             over[m].push_back(counted.error > 0.0
                                   ? static_cast<double>(std::fabs(counted.integral - r.exact)) / counted.error
                                   : 0.0);
             double value, error;
-            sine_power_tail_integral(r.a, r.s, 1.0, eps, &value, &error);
+            compared(part, r, eps, &value, &error);
             plain[m].push_back(error_of(r, value, error));
             terms[m] += counted.terms;
             evaluations[m] += counted.evaluations;
@@ -119,26 +150,27 @@ void print_regions(std::FILE *out) {
             if (accurate[m].empty()) continue;
             const double n = static_cast<double>(accurate[m].size());
             std::fprintf(out, "%s\t%g\t%zu\t%.2g\t%.2g\t%.2g\t%.2g\t%.2g\t%.1f\t%.1f\n",
-                         method_name(static_cast<power_tail::SineRegion>(m)), eps, accurate[m].size(),
+                         method_name(static_cast<power_tail::TailRegion>(m)), eps, accurate[m].size(),
                          median(accurate[m]), worst(accurate[m]), worst(over[m]), median(plain[m]),
                          worst(plain[m]), terms[m] / n, evaluations[m] / n);
         }
     }
 }
 
-power_tail::SineRegion method_at(double s, double a, double eps) {
-    return harness::counted_accurate_call(a, s, eps).region;
-}
-
-void print_crossovers(std::FILE *out) {
+void print_crossovers(std::FILE *out, power_tail::Part part) {
+    const auto method_at = [part](double s, double a, double eps) {
+        return harness::counted_by_regions(part, a, s, eps).region;
+    };
+    std::vector<double> exponents = {-2.5, -1.5, -0.5, 0.5, 1.0, 2.5, 4.5, 6.0};
+    if (part == power_tail::Part::real) exponents.insert(exponents.end(), {-3.0, -2.0, 0.25, 3.0});
     std::fprintf(out, "s\teps\ta\tbelow\tabove\n");
     for (double eps : {1e-4, 1e-10, 1e-15}) {
-        for (double s : {-2.5, -1.5, -0.5, 0.5, 1.0, 2.5, 4.5, 6.0}) {
+        for (double s : exponents) {
             double previous_a = 1e-3;
-            power_tail::SineRegion previous = method_at(s, previous_a, eps);
+            power_tail::TailRegion previous = method_at(s, previous_a, eps);
             for (int i = 1; i <= 6000; ++i) {
                 const double a = 1e-3 * std::pow(1e6, i / 6000.0);
-                const power_tail::SineRegion here = method_at(s, a, eps);
+                const power_tail::TailRegion here = method_at(s, a, eps);
                 if (here != previous) {
                     double low = previous_a, high = a;
                     while (high - low > 1e-9 * high) {
@@ -158,17 +190,26 @@ void print_crossovers(std::FILE *out) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    const bool regions = argc > 1 && std::strcmp(argv[1], "--regions") == 0;
-    const bool crossovers = argc > 1 && std::strcmp(argv[1], "--crossovers") == 0;
-    const bool figures = argc > 1 && std::strcmp(argv[1], "--figures") == 0;
+    const char *option = argc > 1 ? argv[1] : "";
+    const bool cosine = std::strncmp(option, "--cosine-", 9) == 0;
+    const char *what = cosine ? option + 9 : option + 2;
+    const bool named = std::strncmp(option, "--", 2) == 0;
+    const bool regions = named && std::strcmp(what, "regions") == 0;
+    const bool crossovers = named && std::strcmp(what, "crossovers") == 0;
+    const bool figures = named && !cosine && std::strcmp(what, "figures") == 0;
     if (regions || crossovers || figures) {
         --argc;
         ++argv;
     }
     std::FILE *out = open_output(argc, argv);
     if (!out) return 2;
-    if (regions || crossovers || figures) {
-        (regions ? print_regions : crossovers ? print_crossovers : print_figures)(out);
+    if (figures) {
+        print_figures(out);
+        return (out == stdout || std::fclose(out) == 0) ? 0 : 1;
+    }
+    if (regions || crossovers) {
+        const power_tail::Part part = cosine ? power_tail::Part::real : power_tail::Part::imaginary;
+        (regions ? print_regions : print_crossovers)(out, part);
         return (out == stdout || std::fclose(out) == 0) ? 0 : 1;
     }
     std::fprintf(out, "s\ta\teps\tvalue\treference\trel_err\treported_rel_err\taccurate_rel_err\t"

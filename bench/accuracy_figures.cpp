@@ -458,7 +458,7 @@ void accurate_entry() {
         int fewest = 1 << 30, most = 0;
         auto count = [&](double s, double a) {
             const harness::CountedAccurateResult r = harness::counted_accurate_call(a, s, eps);
-            if (r.evaluations == 0 && r.region != power_tail::SineRegion::outcome) {
+            if (r.evaluations == 0 && r.region != power_tail::TailRegion::outcome) {
                 fewest = std::min(fewest, r.terms), most = std::max(most, r.terms);
             }
         };

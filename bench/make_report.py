@@ -14,7 +14,7 @@ FLOOR_MAX, FLOOR_AT_1_1E15_1, SPREAD_AIM = 1.30, 1.25, 0.05  # module/floor medi
 ACCURATE_MEDIAN_MAX, ACCURATE_Q25_MAX = 0.97, 1.00  # accurate/module: median of the cases; each lower quartile
 QAWF_TIME_MAX, QAWF_EVALS_MAX, INSTRUCTIONS_MAX, INTEGRAL_SPEEDUP = 0.25, 0.2, 1.25, 1000
 ARRAY_VS_ARRAYFUN, ARRAY_SCALING = 2.0, 0.7  # one thread / arrayfun; all threads / (threads × one thread)
-ONE_ELEMENT_MAX = 3.0  # Octave: a one-element sine_power_tail_array call, in any form / a sine_power_tail call
+ONE_ELEMENT_MAX = 3.0  # Octave: a one-element call of an array function, in any form / a sine_power_tail call
 TABLE_SPEEDUP_MIN = 1.10  # one thread, a table with one eps: the starting commit's time / today's (the node table)
 # Time on all usable cores / time on one thread, at that size: at most SMALL_TABLE_MAX with 'plain' (whose elements
 # cost a thread's start in tens), and at most SMALL_TABLE_DEFAULT_MAX by the default (no slower than one thread,
@@ -177,11 +177,13 @@ def targets(cases, ratio, wp, instr, octave, array, one_element, shared_nodes, s
             {eps: (float(most["vs_one_thread_median"]), "%.2f (load %s on %s cores)" % (
                 float(most["vs_one_thread_median"]), most["load_before"], most["cores_online"]))},
             ARRAY_SCALING * n, True)
-    row("Octave: every one-element form of `sine_power_tail_array` at most %g× a `sine_power_tail` call"
-        % ONE_ELEMENT_MAX, "each form (no option, THREADS, 'plain', 'accurate', THREADS and an option; I or [I, E]) "
+    row("Octave: every one-element form of `sine_power_tail_array` and `cosine_power_tail_array` at most %g× a "
+        "`sine_power_tail` call" % ONE_ELEMENT_MAX, "each form (no option, THREADS, 'plain', 'accurate', THREADS and "
+        "an option; I or [I, E]) "
         "over [I, E] = sine_power_tail, time ratio ≤ %g at %s (median over interleaved rounds)" % (
             ONE_ELEMENT_MAX, " and ".join(dict.fromkeys(one_element_case(r) for r in one_element)) or "its cases"),
-        {(one_element_case(r), r["form"], r["results"]): (float(r["ratio_median"]), "%s %s: %s [%s–%s] over %s rounds "
+        {(one_element_function(r), one_element_case(r), r["form"], r["results"]): (
+            float(r["ratio_median"]), "%s %s: %s [%s–%s] over %s rounds "
          "of %s calls (%s µs against %s µs; load %s–%s)%s" % ((one_element_case(r), one_element_form(r)) + tuple(
              r[c] for c in ("ratio_median", "ratio_q25", "ratio_q75", "rounds", "calls_per_batch", "array_us_median",
                             "scalar_us_median", "load_before", "load_after")) + (
@@ -316,21 +318,26 @@ def one_element_case(r):
     return "(%s, %s, %s)" % (r["s"], r["eps"], a[0] if len(a) == 1 else "a in " + ", ".join(a))
 
 
+def one_element_function(r):
+    """The array function of a row of one_element.tsv (sine_power_tail_array in runs before that column)."""
+    return r.get("function") or "sine_power_tail_array"
+
+
 def one_element_form(r):
     """The call of a row of one_element.tsv, as written in Octave."""
-    return "%s = sine_power_tail_array(s, eps, a%s)" % ("I" if r["results"] == "1" else "[I, E]",
-                                                         "" if r["form"] == "-" else ", " + r["form"])
+    return "%s = %s(s, eps, a%s)" % ("I" if r["results"] == "1" else "[I, E]", one_element_function(r),
+                                      "" if r["form"] == "-" else ", " + r["form"])
 
 
 def one_element_table(one_element):
     """Each form's time ratio to [I, E] = sine_power_tail, by case: median [quartiles] (µs per call)."""
     cases = list(dict.fromkeys(one_element_case(r) for r in one_element))
-    forms = list(dict.fromkeys((r["form"], r["results"]) for r in one_element))
-    cell = {(one_element_case(r), r["form"], r["results"]): "%s [%s–%s] (%s µs)" % tuple(
+    forms = list(dict.fromkeys((one_element_function(r), r["form"], r["results"]) for r in one_element))
+    cell = {(one_element_case(r), one_element_function(r), r["form"], r["results"]): "%s [%s–%s] (%s µs)" % tuple(
         r[c] for c in ("ratio_median", "ratio_q25", "ratio_q75", "array_us_median")) for r in one_element}
     scalar = {one_element_case(r): r["scalar_us_median"] for r in one_element}
-    return table(["call"] + cases, [["`%s`" % one_element_form({"form": f, "results": n})] +
-                                    [cell.get((c, f, n), "") for c in cases] for f, n in forms] +
+    return table(["call"] + cases, [["`%s`" % one_element_form({"function": fn, "form": f, "results": n})] +
+                                    [cell.get((c, fn, f, n), "") for c in cases] for fn, f, n in forms] +
                  [["`[I, E] = sine_power_tail(s, eps, a)`"] + ["1 (%s µs)" % scalar[c] for c in cases]])
 
 

@@ -27,8 +27,9 @@
 # module goes to OUTPUT_DIR with its help file mex_gateway/NAME.m beside it;
 # a gateway NAME_kernel.cpp is the compiled part of the function NAME.m: it
 # goes to OUTPUT_DIR/private, and NAME.m to OUTPUT_DIR, where only NAME.m
-# sees it. Sets MEX_MODULE_TARGET to the target's name and MEX_MODULE_FILE
-# to the module's path.
+# sees it, with the shipped .m files of mex_gateway/private/ (what the
+# functions with a compiled part share). Sets MEX_MODULE_TARGET to the
+# target's name and MEX_MODULE_FILE to the module's path.
 include_guard(GLOBAL)
 include(ShippedFiles)
 
@@ -96,6 +97,13 @@ function(add_mex_module name)
   # Copied at configure time and whenever it changes, not only when the
   # module is linked again (an edit of the .m alone must reach the tests).
   configure_file(${PROJECT_SOURCE_DIR}/mex_gateway/${help}.m ${arg_OUTPUT_DIR}/${help}.m COPYONLY)
+  if(NOT help STREQUAL name)
+    shipped_files(shared "^mex_gateway/private/[A-Za-z0-9_]+\\.m$")
+    foreach(file IN LISTS shared)
+      get_filename_component(file_name ${file} NAME)
+      configure_file(${file} ${dir}/${file_name} COPYONLY)
+    endforeach()
+  endif()
   set(MEX_MODULE_TARGET ${target} PARENT_SCOPE)
   set(MEX_MODULE_FILE ${dir}/${name}${suffix} PARENT_SCOPE)
 endfunction()

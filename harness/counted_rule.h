@@ -1,5 +1,6 @@
-// The counting harness: the two sine-power entries run over an integrand
-// that counts (and, on request, records) its evaluations, for the tests,
+// The counting harness: the two sine-power entries and the cosine entry run
+// over an integrand that counts (and, on request, records) its evaluations,
+// for the tests,
 // the evaluation-bound test, the fuzz targets and the benchmarks. It runs
 // the entries' own code (quadrature/sine_power_tail_entries.h, with the
 // inputs answered before the rule and a < 0 as quadrature/
@@ -148,44 +149,61 @@ private:
 };
 
 // The most rule calls and integrand evaluations of one call of the
-// accurate entry (sine_power_tail_regions.h, EVALUATIONS).
+// accurate entry, and of the cosine entry (sine_power_tail_regions.h,
+// EVALUATIONS).
 constexpr int kMaxAccurateRuleCalls = 2;
 constexpr long kMaxAccurateEvaluations = kMaxAccurateRuleCalls * kMaxEvaluations;
 
 struct CountedAccurateResult : CountedResult {
     int rule_calls;
-    power_tail::SineRegion region;
+    power_tail::TailRegion region;
     int terms;
 };
 
-// sine_power_tail_integral_accurate(a, s, eps, ...) by the entry's own code
-// (sine_power_tail_entries.h) with its rule calls counted: the same choice
-// of method and the same arithmetic, so its two results are the entry's
-// bit for bit; with the evaluations of its rule calls (0 where a series or
-// a closed form serves), the rule calls, the region and the series' terms.
-// A call that passes kMaxAccurateRuleCalls, or a rule call that passes
-// kMaxEvaluations, breaks the bound: it prints the input and aborts, as
-// counted_rule does.
-inline CountedAccurateResult counted_accurate_call(double a, double s, double eps) {
-    CountedAccurateResult r{{0.0, 0.0, 0}, 0, power_tail::SineRegion::outcome, 0};
+// The entry by regions for the wanted part (sine_power_tail_entries.h):
+// sine_power_tail_integral_accurate for I (Part::imaginary),
+// cosine_power_tail_integral for C (Part::real), with its rule calls
+// counted: the same choice of method and the same arithmetic, so its two
+// results are the entry's bit for bit; with the evaluations of its rule
+// calls (0 where a series or a closed form serves), the rule calls, the
+// region and the series' terms. A call that passes kMaxAccurateRuleCalls,
+// or a rule call that passes kMaxEvaluations, breaks the bound: it prints
+// the input and aborts, as counted_rule does.
+inline CountedAccurateResult counted_by_regions(power_tail::Part part, double a, double s,
+                                                double eps) {
+    CountedAccurateResult r{{0.0, 0.0, 0}, 0, power_tail::TailRegion::outcome, 0};
     long per_call[kMaxAccurateRuleCalls] = {};
-    auto counting_integrand = [&r, &per_call, a, s, eps](double exponent) {
+    const char *entry = part == power_tail::Part::imaginary ? "accurate entry" : "cosine entry";
+    auto counting_integrand = [&r, &per_call, entry, a, s, eps](double exponent) {
         if (r.rule_calls == kMaxAccurateRuleCalls) {
             std::fprintf(stderr,
-                         "the accurate entry passed its %d rule calls at a=%.17g s=%.17g "
-                         "eps=%.17g\n",
-                         kMaxAccurateRuleCalls, a, s, eps);
+                         "the %s passed its %d rule calls at a=%.17g s=%.17g eps=%.17g\n",
+                         entry, kMaxAccurateRuleCalls, a, s, eps);
             std::abort();
         }
         return CountingExactIntegrand(exponent, &per_call[r.rule_calls++]);
     };
     FourierTailNodeTable nodes(FourierTailNodeTable::kOneCall);
-    const power_tail::SineRegionReport report = sine_power_tail_integral_accurate_with(
-        counting_integrand, a, s, eps, nodes, &r.integral, &r.error);
+    const power_tail::TailRegionReport report =
+        part == power_tail::Part::imaginary
+            ? sine_power_tail_integral_accurate_with(counting_integrand, a, s, eps, nodes, &r.integral,
+                                                     &r.error)
+            : cosine_power_tail_integral_with(counting_integrand, a, s, eps, nodes, &r.integral,
+                                              &r.error);
     for (int k = 0; k < r.rule_calls; ++k) r.evaluations += per_call[k];
     r.region = report.region;
     r.terms = report.terms;
     return r;
+}
+
+// sine_power_tail_integral_accurate(a, s, eps, ...), counted.
+inline CountedAccurateResult counted_accurate_call(double a, double s, double eps) {
+    return counted_by_regions(power_tail::Part::imaginary, a, s, eps);
+}
+
+// cosine_power_tail_integral(a, s, eps, ...), counted.
+inline CountedAccurateResult counted_cosine_call(double a, double s, double eps) {
+    return counted_by_regions(power_tail::Part::real, a, s, eps);
 }
 
 }  // namespace harness

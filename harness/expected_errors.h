@@ -1,7 +1,8 @@
 // The one table of expected errors for the tests: one row per promise of
 // the headers and help texts (quadrature/sine_power_tail_integral.h,
-// mex_gateway/sine_power_tail.m, sine_power_tail_array.m) and of the
-// README's accuracy paragraph, each with the bound a test checks it at, and
+// mex_gateway/sine_power_tail.m, sine_power_tail_array.m,
+// cosine_power_tail_array.m) and of the README's accuracy paragraph, each
+// with the bound a test checks it at, and
 // the measured envelope of the error estimates by region of (s, a). A test
 // takes its bound from here, never from a literal of its own, so that a
 // promise changes in one place with its text.
@@ -60,14 +61,26 @@ inline constexpr ErrorBound kAccurateOutsideTheMiddleBand{
     "2e-15*(|exact| + max(|a|, 1)^(-s)) where |a| <= 2, |a| >= 60 or s is an integer <= 0",
     0.0, 2e-15, 2e-15};
 
-// The middle band of that promise: (s, a) not in |a| <= 2, |a| >= 60 or an
-// integer s <= 0.
+// The cosine entry (cosine_power_tail_integral, cosine_power_tail_array),
+// at eps = 1e-15 wherever the exact value is a double: the accurate
+// entry's promises, for C.
+inline constexpr ErrorBound kCosine{
+    "header and cosine array help: C is accurate to about 1e-14 in the middle band: "
+    "|C - exact| <= 2e-14*|exact| + 5e-14*max(|a|, 1)^(-s)",
+    0.0, 2e-14, 5e-14};
+inline constexpr ErrorBound kCosineOutsideTheMiddleBand{
+    "header and cosine array help: C is accurate to about 1e-15: |C - exact| <= "
+    "2e-15*(|exact| + max(|a|, 1)^(-s)) where |a| <= 2, |a| >= 60 or s is an integer <= 0",
+    0.0, 2e-15, 2e-15};
+
+// The middle band of those promises: (s, a) not in |a| <= 2, |a| >= 60 or
+// an integer s <= 0.
 inline bool in_middle_band(double s, double a) {
     return !(std::fabs(a) <= 2.0 || std::fabs(a) >= 60.0 || (std::floor(s) == s && s <= 0.0));
 }
 
 // A non-negative estimate bounds the error: |I - exact| <= times_err * err
-// (header and help of both entries, and the README; the reference table's
+// (header and help of every entry, and the README; the reference table's
 // rows may allow more where the help documents it, estimate_factor).
 inline constexpr double kTimesErr = 2.0;
 // Where the plain call's err may understate (header and help, Limits:
@@ -78,7 +91,7 @@ inline constexpr double kPlainNegativeSTimesErr = 16.0;
 
 // How large a non-negative estimate err of the accurate entry is, on the
 // rows of both reference tables at eps from 1e-4 to 1e-20, by the method
-// that served the call (power_tail::SineRegion, as the counting harness
+// that served the call (power_tail::TailRegion, as the counting harness
 // reports it):
 //
 //   at_least * DBL_EPSILON * |I|  <=  err  <=  at_most * max(eps, DBL_EPSILON) * scale,
@@ -95,32 +108,51 @@ inline constexpr double kPlainNegativeSTimesErr = 16.0;
 // where the fraction does not converge) serves no row; its estimate is the
 // plain call's.
 struct EstimateEnvelope {
-    power_tail::SineRegion region;
+    power_tail::TailRegion region;
     const char *name;
     double at_least;
     double at_most;
 };
 
 inline constexpr EstimateEnvelope kAccurateEstimates[] = {
-    {power_tail::SineRegion::at_zero, "closed form at a = 0", 0.0, 32.0},
-    {power_tail::SineRegion::integer_s, "finite sum, integer s <= 0", 2.0, 64.0},
-    {power_tail::SineRegion::small_a, "small-a series", 0.5, 256.0},
-    {power_tail::SineRegion::large_a, "large-a series", 0.5, 64.0},
-    {power_tail::SineRegion::continued_fraction, "continued fraction", 1.0, 256.0},
-    {power_tail::SineRegion::recurrence, "continued fraction and recurrence", 2.0, 64.0},
+    {power_tail::TailRegion::at_zero, "closed form at a = 0", 0.0, 32.0},
+    {power_tail::TailRegion::integer_s, "finite sum, integer s <= 0", 2.0, 64.0},
+    {power_tail::TailRegion::small_a, "small-a series", 0.5, 256.0},
+    {power_tail::TailRegion::large_a, "large-a series", 0.5, 64.0},
+    {power_tail::TailRegion::continued_fraction, "continued fraction", 1.0, 256.0},
+    {power_tail::TailRegion::recurrence, "continued fraction and recurrence", 2.0, 64.0},
+};
+
+// The same for the cosine entry, on the rows of the regions' table at eps
+// from 1e-4 to 1e-20 (C and its scale in place of I): measured the closed
+// form 0 and 11.3, the finite sums 4.5 and 25.4, the small-a series 5.0 and
+// 73.8, the large-a series 6.5 and 15.7, the continued fraction 15.6 and
+// 60.7, with the recurrence 5.4 and 20.3.
+inline constexpr EstimateEnvelope kCosineEstimates[] = {
+    {power_tail::TailRegion::at_zero, "closed form at a = 0", 0.0, 32.0},
+    {power_tail::TailRegion::integer_s, "finite sum, integer s <= 0", 2.0, 64.0},
+    {power_tail::TailRegion::small_a, "small-a series", 2.0, 256.0},
+    {power_tail::TailRegion::large_a, "large-a series", 2.0, 64.0},
+    {power_tail::TailRegion::continued_fraction, "continued fraction", 4.0, 256.0},
+    {power_tail::TailRegion::recurrence, "continued fraction and recurrence", 2.0, 64.0},
 };
 
 // The plain call's estimate covers at least one unit of its value (the
 // rounding of its sums) wherever it converges, in every region.
 inline constexpr double kPlainEstimateAtLeast = 1.0;
 
-// The envelope of the method that served a call, or null for one with no
-// row (the rule, an outcome of the list).
-inline const EstimateEnvelope *accurate_estimate(power_tail::SineRegion region) {
-    for (const EstimateEnvelope &e : kAccurateEstimates) {
-        if (e.region == region) return &e;
-    }
-    return nullptr;
+// The envelope of the method that served a call of the accurate entry (the
+// cosine entry's with part real), or null for one with no row (the rule, an
+// outcome of the list).
+inline const EstimateEnvelope *accurate_estimate(power_tail::TailRegion region,
+                                                 power_tail::Part part = power_tail::Part::imaginary) {
+    const auto in = [region](const auto &table) -> const EstimateEnvelope * {
+        for (const EstimateEnvelope &e : table) {
+            if (e.region == region) return &e;
+        }
+        return nullptr;
+    };
+    return part == power_tail::Part::imaginary ? in(kAccurateEstimates) : in(kCosineEstimates);
 }
 
 }  // namespace harness

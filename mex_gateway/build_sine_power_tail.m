@@ -1,13 +1,15 @@
-%BUILD_SINE_POWER_TAIL  Build sine_power_tail and sine_power_tail_array with the host's mex.
+%BUILD_SINE_POWER_TAIL  Build sine_power_tail, sine_power_tail_array and cosine_power_tail_array with the host's mex.
 %   BUILD_SINE_POWER_TAIL builds them in the folder of this file, beside
-%   the help file sine_power_tail.m and the function sine_power_tail_array.m;
-%   BUILD_SINE_POWER_TAIL(DIR) builds them in DIR (made, with its missing
-%   parents, if it does not exist) and copies those two files there. The
-%   modules are sine_power_tail and, in DIR/private,
-%   sine_power_tail_array_kernel (the compiled part of
-%   sine_power_tail_array): .mex in GNU Octave, .mexw64 in MATLAB on
-%   Windows, built with the host's configured C++ compiler from the
-%   gateways and the quadrature sources of this tree.
+%   the help file sine_power_tail.m and the functions sine_power_tail_array.m
+%   and cosine_power_tail_array.m; BUILD_SINE_POWER_TAIL(DIR) builds them in
+%   DIR (made, with its missing parents, if it does not exist) and copies
+%   those files there, with what the two functions share
+%   (private/power_tail_array_checked.m). The modules are sine_power_tail
+%   and, in DIR/private, sine_power_tail_array_kernel and
+%   cosine_power_tail_array_kernel (the compiled parts of the two
+%   functions): .mex in GNU Octave, .mexw64 in MATLAB on Windows, built with
+%   the host's configured C++ compiler from the gateways and the quadrature
+%   sources of this tree.
 %   Then: addpath(DIR); [I, err] = sine_power_tail(1, 1e-15, 1)
 %
 %   DIR is a character row vector, absolute or relative to the current
@@ -88,11 +90,14 @@ function build_sine_power_tail(output_dir)
   restore = onCleanup(@() restore_state(old_dir, old_env, build_dir, in_octave));
 
   % What is built from what, and where each file goes: every gateway
-  % NAME.cpp of this folder is a module, a compiled part NAME_kernel goes
-  % to private/, and the help file or function NAME.m of every module goes
-  % beside the modules unless they are built here.
+  % NAME.cpp of this folder is a module (with the headers of this folder
+  % beside it), a compiled part NAME_kernel goes to private/, and the help
+  % file or function NAME.m of every module goes beside the modules, and
+  % the functions' shared files of private/ into private/, unless they are
+  % built here.
   private_dir = fullfile(output_dir, 'private');
   gateways = files_in(here, '.cpp', in_octave);
+  gateway_headers = files_in(here, '.h', in_octave);
   core = [files_in(fullfile(root, 'quadrature'), '.cpp', in_octave), ...
           files_in(fullfile(root, 'quadrature'), '.h', in_octave)];
   modules = regexprep(gateways, '\.cpp$', '');
@@ -101,13 +106,16 @@ function build_sine_power_tail(output_dir)
   folders = repmat({output_dir}, size(modules));
   folders(kernel) = {private_dir};
   help_files = strcat(unique(regexprep(modules, '_kernel$', '')), '.m');
+  shared_files = files_in(fullfile(here, 'private'), '.m', in_octave);
   if same_folder(output_dir, here, in_octave)
     help_files = {};
+    shared_files = {};
   end
-  sources = [in_folder(build_dir, module_files), in_folder(here, help_files)];
-  movable = [true(size(module_files)), false(size(help_files))];
+  sources = [in_folder(build_dir, module_files), in_folder(here, help_files), ...
+             in_folder(fullfile(here, 'private'), shared_files)];
+  movable = [true(size(module_files)), false(size(help_files)), false(size(shared_files))];
   destinations = [cellfun(@fullfile, folders, module_files, 'UniformOutput', false), ...
-                  in_folder(output_dir, help_files)];
+                  in_folder(output_dir, help_files), in_folder(private_dir, shared_files)];
 
   % Everything that can be checked before anything is made in the target.
   missing = check_target(output_dir, private_dir, destinations, token, in_octave);
@@ -119,6 +127,9 @@ function build_sine_power_tail(output_dir)
   end
   for k = 1:numel(gateways)
     copy_source(fullfile(here, gateways{k}), fullfile(build_dir, gateways{k}), output_dir);
+  end
+  for k = 1:numel(gateway_headers)
+    copy_source(fullfile(here, gateway_headers{k}), fullfile(build_dir, gateway_headers{k}), output_dir);
   end
   compiled = strcat(['quadrature' filesep], core(~cellfun(@isempty, regexp(core, '\.cpp$', 'once'))));
   % The flags of the CMake build (packaging/reproducible_flags.txt, its
@@ -365,10 +376,13 @@ function name = shown(name)
   name = strrep(strrep(strrep(name, char(10), '\n'), char(13), '\r'), char(0), '\0');
 end
 
-% The regular files of FOLDER whose names end in EXTENSION. Octave's dir
-% globs the folder's own name, readdir does not.
+% The regular files of FOLDER whose names end in EXTENSION (none where
+% FOLDER is missing). Octave's dir globs the folder's own name, readdir does
+% not.
 function names = files_in(folder, extension, in_octave)
-  if in_octave
+  if ~isfolder(folder)
+    names = {};
+  elseif in_octave
     names = readdir(folder)';
   else
     listing = dir(folder);

@@ -102,10 +102,10 @@
 %   the reference rows each serves, accurate / plain call on the same rows
 %   (bench/accuracy --regions; Linux, glibc):
 %     A = 0, closed form              1.9e-16 / NaN from S = 1.92
-%     integer S <= 0, finite sum      3.1e-16 / 1.5e-12 (median)
-%     small-a series                  8.9e-16 / not converged at tiny A
+%     integer S <= 0, finite sum      3.1e-16 / 7.9e-12 (median)
+%     small-a series                  1.6e-15 / not converged at tiny A
 %     large-a series                  2.5e-16 / not converged from about A = 1e10
-%     continued fraction              2.6e-15 / 2.8e-14
+%     continued fraction              2.6e-15 / 3.1e-14
 %     with the recurrence (S < 0)     2.9e-16 / 3.7e-8
 %   On the benchmark table (1e5 values, S uniform in [0.1, 3], A
 %   log-uniform in [1e-2, 1e3]) an element takes 0.077 of the plain call's
@@ -217,12 +217,10 @@ function [integral, estimate, varargout] = sine_power_tail_array(s, epsilon, a, 
   % option is text (an Octave switch takes the numbers of its characters
   % for it too) and, for three one-element real double arrays, full or
   % sparse, checks THREADS and computes the element; for others it returns
-  % two empty results, and three real full double arrays with no argument
-  % after A then go to its full form with their sizes, which checks their
-  % classes itself. Anything else (more arguments, another spelling or
-  % another option, tables with THREADS or an option, sparse arrays of
-  % other sizes), and any error, takes the full checks below, which give
-  % each error in its order.
+  % two empty results. Anything else, an element that did not converge and
+  % any error take the path of both array functions,
+  % private/power_tail_array_checked.m: tables, the warning, and the full
+  % checks, which give each error in its order.
   try
     switch nargin
       case 5
@@ -232,7 +230,8 @@ function [integral, estimate, varargout] = sine_power_tail_array(s, epsilon, a, 
           case 'plain'
             [integral, estimate] = sine_power_tail_array_kernel(s, epsilon, a, threads, 0, option);
           otherwise
-            estimate = [];  % no element computed: the full checks read the option
+            integral = [];  % no element computed: the full checks read the option
+            estimate = [];
         end
       case 4
         switch threads
@@ -246,141 +245,27 @@ function [integral, estimate, varargout] = sine_power_tail_array(s, epsilon, a, 
       case 3
         [integral, estimate] = sine_power_tail_array_kernel(s, epsilon, a, [], 1);
       otherwise
+        integral = [];
         estimate = [];
     end
     if estimate >= 0 && nargout < 3
       return;
-    elseif nargout < 3 && ~isempty(estimate)
-      done = true;  % one element, not converged or NaN
-    elseif nargout < 3 && nargin == 3 && ~(issparse(s) || issparse(epsilon) || issparse(a))
-      [integral, estimate, expanded] = sine_power_tail_array_kernel(s, epsilon, a, ...
-          size(s), size(epsilon), size(a), [], 1);
-      integral = reshape(integral, expanded);
-      estimate = reshape(estimate, expanded);
-      done = true;
-    else
-      done = false;
     end
   catch
-    done = false;
+    integral = [];  % the full checks give the error
+    estimate = [];
   end
-  if done
-    if nargout < 2
-      warn_not_converged(estimate);
-    end
-    return;
-  end
-
-  if nargin < 3 || nargin > 5
-    error('sine_power_tail:array:nargin', ...
-          'sine_power_tail_array takes 3 to 5 arguments (S, EPS, A, THREADS, ''plain'' or ''accurate''); it was given %d.', ...
-          nargin);
-  end
-  if nargout > 2
-    error('sine_power_tail:array:nargout', ...
-          'sine_power_tail_array returns at most 2 results (I, ERR); %d were asked for.', nargout);
-  end
-  inputs = {s, epsilon, a};
-  names = {'S', 'EPS', 'A'};
-  for k = 1:3
-    x = inputs{k};
-    if ~isa(x, 'double') || ~isreal(x)
-      kind = class(x);
-      if isnumeric(x) && ~isreal(x)
-        kind = ['complex ' kind];
-      end
-      error('sine_power_tail:array:notReal', '%s must be a real double array; it is %s.', ...
-            names{k}, kind);
-    end
-    if issparse(x)
-      inputs{k} = full(x);
-    end
-  end
-  % The option is the last argument: a char row or a string after A, or
-  % after THREADS.
-  mode = 1;
-  if nargin == 3
-    threads = [];
-  elseif nargin == 4 && (ischar(threads) || is_string(threads))
-    mode = option_mode(threads);
-    threads = [];
-  elseif nargin == 5
-    mode = option_mode(option);
-  end
-  try
-    [integral, estimate, expanded] = sine_power_tail_array_kernel(inputs{:}, ...
-        size(inputs{1}), size(inputs{2}), size(inputs{3}), threads, mode);
-  catch failure
-    if strncmp(failure.identifier, 'sine_power_tail:', 16)
-      % The module's own error, without the prefix the host adds.
-      error(failure.identifier, '%s', ...
-            regexprep(failure.message, '^sine_power_tail_array_kernel: ', ''));
-    elseif any(strcmp(failure.identifier, {'Octave:undefined-function', 'MATLAB:UndefinedFunction'})) ...
-           && ~isempty(strfind(failure.message, 'sine_power_tail_array_kernel'))
-      error('sine_power_tail:array:notBuilt', ...
-            'The compiled module sine_power_tail_array_kernel was not found in the folder private beside sine_power_tail_array.m; build it with build_sine_power_tail.');
-    elseif any(strcmp(failure.identifier, {'Octave:bad-alloc', 'MATLAB:nomem', 'MATLAB:array:SizeLimitExceeded'})) ...
-           || ~isempty(regexp(failure.message, 'failed to allocate|out of memory', 'once', 'ignorecase'))
-      % The host could not create the results: the compiled part gives
-      % their size (its one result) without creating them.
-      expanded = sine_power_tail_array_kernel(inputs{:}, ...
-          size(inputs{1}), size(inputs{2}), size(inputs{3}), threads, mode);
-      error('sine_power_tail:array:outOfMemory', ...
-            'The results, two arrays of size %s, do not fit in memory; split the call into smaller ones.', ...
-            regexprep(sprintf('%dx', expanded), 'x$', ''));
-    end
-    rethrow(failure);
-  end
-  integral = reshape(integral, expanded);
-  estimate = reshape(estimate, expanded);
-  if nargout < 2
-    warn_not_converged(estimate);
-  end
-end
-
-% The mode of an option: 0 for 'plain', 1 for 'accurate', in any case (a
-% string scalar as its text); otherwise the option error, naming it.
-function mode = option_mode(option)
-  if is_string(option) && isscalar(option)
-    option = char(option);
-  end
-  if ischar(option) && (isrow(option) || isempty(option))
-    mode = find(strcmpi(option, {'plain', 'accurate'})) - 1;
-    if ~isempty(mode)
-      return;
-    end
-    named = ['''' option ''''];
-  elseif isnumeric(option) && isscalar(option)
-    named = ['a number of class ' class(option)];
-  elseif islogical(option) && isscalar(option)
-    named = 'a logical value';
-  elseif iscell(option)
-    named = 'a cell array';
-  elseif isstruct(option)
-    named = 'a struct';
-  elseif isa(option, 'function_handle')
-    named = 'a function handle';
+  if nargin < 3
+    given = {};
+  elseif nargin == 3
+    given = {s, epsilon, a};
+  elseif nargin == 4
+    given = {s, epsilon, a, threads};
   else
-    named = sprintf('an array of class %s of size %s', class(option), ...
-                    regexprep(sprintf('%dx', size(option)), 'x$', ''));
+    given = [{s, epsilon, a, threads, option}, varargin];
   end
-  error('sine_power_tail:array:option', ...
-        'The option %s is not known; the options are ''plain'' and ''accurate''.', named);
-end
-
-% The warning of a call asked for I alone, if any element's ERR is not >= 0.
-function warn_not_converged(estimate)
-  failed = nnz(~(estimate >= 0));
-  if failed > 0
-    warning('sine_power_tail:array:notConverged', ...
-            'sine_power_tail_array: %d of %d elements did not converge (ERR < 0 or NaN); ask for [I, ERR] to see which.', ...
-            failed, numel(estimate));
-  end
-end
-
-% A string scalar or array (MATLAB's string class; Octave has none).
-function yes = is_string(x)
-  yes = isa(x, 'string');
+  [integral, estimate] = power_tail_array_checked(struct('name', 'sine_power_tail', 'result', 'I', ...
+      'options', {{'plain', 'accurate'}}, 'modes', [0 1]), nargin, nargout, integral, estimate, given{:});
 end
 
 %!demo

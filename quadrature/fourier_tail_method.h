@@ -115,12 +115,13 @@
 // passes, five extrapolation cycles at every offset, and up to 49
 // continuation nodes per offset.
 //
-// The accurate entry calls this rule at most twice per value (its
-// recurrence from two rule calls; every other region calls it once or not
-// at all, sine_power_tail_regions.h): at most 2 * 429313 = 858626
-// evaluations, plus the terms of its series and steps of its continued
-// fraction and recurrence (at most 1000 each, 300 for the small-a series
-// and 171 for the finite sums), which evaluate no integrand.
+// The accurate entry and the cosine entry call this rule at most twice per
+// value (the recurrence from two rule calls; every other region calls it
+// once or not at all, the cosine's at s + 1 for its identity with I,
+// sine_power_tail_regions.h): at most 2 * 429313 = 858626 evaluations, plus
+// the terms of their series and steps of their continued fraction and
+// recurrence (at most 1000 each, 300 for the small-a series, tried twice,
+// and 171 for the finite sums: 3771 in all), which evaluate no integrand.
 #ifndef QUADRATURE_FOURIER_TAIL_METHOD_H
 #define QUADRATURE_FOURIER_TAIL_METHOD_H
 

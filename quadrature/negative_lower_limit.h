@@ -51,6 +51,28 @@
 // s <= 0; a NaN s; a NaN) runs the rule at a as it is. So a call of the
 // plain entry makes at most one rule call, and the rule's evaluation bound
 // holds for the entry as well.
+//
+// The cosine tail C(s, a) = integral from a to inf of x^(-s) cos(x) dx
+// (cosine_power_tail_integral, sine_power_tail_regions.h) has outcomes of
+// the same kind, decided before any method, with its own pole: cos(x) is 1
+// at x = 0, so x^(-s) cos(x) behaves like x^(-s) there, and the integral
+// from 0, or across 0, diverges from s = 1 on (at s = 1 too: cos(x)/x is
+// not integrable at 0, and across 0 has a principal value alone). After
+// the requests every entry refuses
+// (eps invalid, s NaN, a NaN or infinite):
+//
+//   s = +-Inf   s = -Inf: NaN in both outputs (x^(-s) is Inf beyond 1).
+//               s = +Inf: x^(-s) is 0 beyond 1 and Inf below it, where
+//               cos(x) > 0: for 1 <= a < Inf the integral is 0 (error 0);
+//               for 0 < a < 1 it is +Inf, with the error -Inf of a value
+//               beyond the largest double; for a <= 0 both outputs are
+//               NaN, as at a = 0 for every s >= 1 (the integral from 0
+//               diverges).
+//   a < 0, s not an integer, or an integer s >= 1
+//               NaN in both outputs (x^(-s) not real for x < 0, or the pole
+//               x = 0 inside the interval).
+//   a = 0 (or -0), s >= 1
+//               the integral diverges: NaN in both outputs.
 #ifndef QUADRATURE_NEGATIVE_LOWER_LIMIT_H
 #define QUADRATURE_NEGATIVE_LOWER_LIMIT_H
 
@@ -78,6 +100,32 @@ inline bool sine_power_tail_outcome_before_rule(double a, double s, double omega
     }
     const bool not_real = a < 0.0 && s == s && (std::floor(s) != s || s >= 2.0);
     if (not_real || (a == 0.0 && s >= 2.0)) {
+        *integral = nan;
+        *error = nan;
+        return true;
+    }
+    return false;
+}
+
+// The cosine tail's outcomes without a method (the list above): true where
+// (a, s) is one of them, with both outputs written. Asked only for a valid
+// eps, a number s and a finite a.
+inline bool cosine_power_tail_outcome_before_method(double a, double s, double *integral,
+                                                    double *error) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    if (std::fabs(s) == inf) {
+        if (s > 0.0 && a > 0.0) {
+            *integral = a < 1.0 ? inf : 0.0;
+            *error = a < 1.0 ? -inf : 0.0;
+        } else {
+            *integral = nan;
+            *error = nan;
+        }
+        return true;
+    }
+    const bool not_real = a < 0.0 && (std::floor(s) != s || s >= 1.0);
+    if (not_real || (a == 0.0 && s >= 1.0)) {
         *integral = nan;
         *error = nan;
         return true;

@@ -89,6 +89,27 @@ inline double power(double x, double y) {
     return std::pow(x, y);
 }
 
+// ln |Gamma(x)|, as the library's lgamma computes it, but without writing
+// the global signgam (lgamma's sign of Gamma(x)), on which threads that call
+// lgamma at once race (the array functions' workers do): lgamma_r
+// (POSIX), or with mingw-w64 the __lgamma_r that its lgamma calls with
+// &signgam (mingw-w64's libmingwex; its headers do not declare it). The
+// same function, so the same value, bit for bit.
+#if defined(__MINGW32__)
+extern "C" double __lgamma_r(double x, int *sign);
+inline double log_gamma(double x) {
+    int sign;
+    return __lgamma_r(x, &sign);
+}
+#elif defined(__unix__) || defined(__APPLE__)
+inline double log_gamma(double x) {
+    int sign;
+    return ::lgamma_r(x, &sign);
+}
+#else
+inline double log_gamma(double x) { return std::lgamma(x); }
+#endif
+
 // sin(pi x/2) and cos(pi x/2) for finite x: x = 4m + r with |r| <= 2 (exact:
 // x/4 is exact, and x - 4m is exact by Sterbenz's lemma, or 0 for |x| >=
 // 2^54, where every double is a multiple of 4), then r = q + f with an

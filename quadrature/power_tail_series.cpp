@@ -12,16 +12,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "even_pole_constants.h"
+#include "pole_constants.h"
 
 namespace power_tail {
 namespace {
 
 constexpr int kMaxAsymptoticTerms = 1000;
 constexpr int kMaxSmallATerms = 300;
-// Up to this even s the pole's P_n is summed term by term; above it P_n is
+// Up to this pole n the pole's P_n is summed term by term; above it P_n is
 // taken as psi(n) with a bound (the pole's part is then far below the
-// value: a^(2-s) (n-1)! is huge wherever the small-a series serves).
+// value: a^(1+p-s) (n-1)! is huge wherever the small-a series serves).
 constexpr int kSummedPoleOrder = 64;
 // The errors of the library functions, relative (a unit in the last place
 // is at most kEpsilon of the value).
@@ -111,9 +111,9 @@ Bounded factorial(int n) {
     return f;
 }
 
-// P_n(d) for an even n >= 2 and |d| <= 1/2 (power_tail_series.h), with
+// P_n(d) for an integer n >= 1 and |d| <= 1/2 (power_tail_series.h), with
 // the bound of its error.
-Bounded even_pole_p(int n, double d) {
+Bounded pole_p(int n, double d) {
     Bounded p;
     if (n > kSummedPoleOrder) {
         // psi(n) = ln n - 1/(2n) - 1/(12 n^2) + (below 1/(120 n^4)), and
@@ -124,8 +124,8 @@ Bounded even_pole_p(int n, double d) {
         p.bound = 2.0 * std::fabs(d) + 1.0 / (120.0 * m * m * m * m) + 4.0 * kEpsilon * p.value;
         return p;
     }
-    double u = kEvenPolePolynomial[0];
-    for (int i = 1; i <= kEvenPoleDegree; ++i) u = u * d + kEvenPolePolynomial[i];
+    double u = kPolePolynomial[0];
+    for (int i = 1; i <= kPoleDegree; ++i) u = u * d + kPolePolynomial[i];
     // Horner on terms that fall by at least half each (|d| <= 1/2): within
     // two roundings of |U|, and the polynomial within 2.1e-17 of U.
     double sum = u;
@@ -139,17 +139,27 @@ Bounded even_pole_p(int n, double d) {
         sum += term;
         terms += term;
     }
+    if (n == 1) {
+        // P_1 = U - L(d), Gamma(1 - d) being Gamma(2 - d) / (1 - d): log1p
+        // and a rounding, and one for the difference.
+        const double L = d == 0.0 ? 1.0 : -std::log1p(-d) / d;
+        sum -= L;
+        terms += L;
+    }
     p.value = sum;
     p.bound = (2.0 * kUnit + 2.1e-17) * std::fabs(u) + (4.0 * kUnit + kFunction) * terms +
               kUnit * std::fabs(sum);
     return p;
 }
 
-// The pole's part at s = n - d: I(s, 0) minus the term k = K of the
-// series together (power_tail_series.h), where |d (P - ln a)| <= 1.
-// Returns false where that is not so (the two parts are then apart).
-bool even_pole_part(int n, double d, double log_a, Bounded *t) {
-    const Bounded p = even_pole_p(n, d);
+// The pole's part at s = n - d: T(s, 0) minus the term k = K = (n-1)/2 of
+// the series together (power_tail_series.h), where |d (P - ln a)| <= 1.
+// Returns false where that is not so (the two parts are then apart). The
+// same for either part; a template on it only so that each tail's series
+// has its own copy, which the compiler then puts inline in it.
+template <Part>
+bool pole_part(int n, double d, double log_a, Bounded *t) {
+    const Bounded p = pole_p(n, d);
     const double gap = p.value - log_a;
     const double z = d * gap;
     if (!(std::fabs(z) <= 1.0)) return false;
@@ -161,7 +171,7 @@ bool even_pole_part(int n, double d, double log_a, Bounded *t) {
     const double power = std::exp(d_log_a);
     // 1/(n-1)!: 0 where (n-1)! overflows, far below every value it joins.
     const double inverse_factorial = n - 1 <= 170 ? 1.0 / factorial(n - 1).value : 0.0;
-    const int K = n / 2 - 1;
+    const int K = (n - 1) / 2;
     const double sign = (K % 2 == 0) ? 1.0 : -1.0;
     t->value = sign * inverse_factorial * power * gap * e;
     // The products and quotients (8 roundings), exp, expm1, the rounding of
@@ -175,6 +185,171 @@ bool even_pole_part(int n, double d, double log_a, Bounded *t) {
                (1.0 + 2.0 * std::fabs(z)) * inverse_factorial * power *
                    (p.bound + kUnit * std::fabs(log_a)) +
                kTiny;
+    return true;
+}
+
+// The part's tail at a = 0 (tail_at_zero), for either part. With
+// p = 1 (I) the factor of Gamma(1 - s) is cos(pi s/2) and that of the
+// reflected form sin(pi s/2); with p = 0 (C) the other way round.
+template <Part part>
+Bounded tail_at_zero_of(double s) {
+    constexpr bool sine_tail = part == Part::imaginary;
+    Bounded r;
+    r.terms = 1;
+    if (sine_tail && s == 1.0) {
+        r.value = kHalfPi;
+        r.bound = kUnit * kHalfPi;
+        return r;
+    }
+    double sine, cosine;
+    sin_cos_half_pi(s, &sine, &cosine);
+    const double low = sine_tail ? cosine : sine;    // Gamma(1 - s)'s factor
+    const double high = sine_tail ? sine : cosine;   // the reflected form's
+    if (s <= 0.0 && s >= -170.0 && std::floor(s) == s) {  // (-s)! times 0 or +-1
+        const Bounded f = factorial(static_cast<int>(-s));
+        r.value = f.value * low;
+        r.bound = f.bound;
+        return r;
+    }
+    if (s < 0.5) {
+        const double x = 1.0 - s;
+        const double gamma = std::tgamma(x);
+        // The rounding of 1 - s moves Gamma by x |psi(x)| kUnit relative,
+        // below x (|ln x| + 1) kUnit.
+        const double argument = x * (std::fabs(std::log(x)) + 1.0) * kUnit;
+        if (gamma < kInf) {
+            r.value = gamma * low;
+            r.bound = std::fabs(r.value) * (kGamma + kFunction + kUnit + argument);
+            return r;
+        }
+        // Gamma(1 - s) overflows (1 - s > 171.6): the product by way of
+        // logarithms, with lgamma (log_gamma, power_tail.h; within 10 units
+        // of its value there): the error of the logarithm, relative to it,
+        // is that of the value.
+        const double log_size = log_gamma(x) + std::log(std::fabs(low));
+        const double size = std::exp(log_size);
+        r.value = std::copysign(size, low);
+        r.bound = size * ((std::fabs(log_size) + 1.0) * 12.0 * kEpsilon + argument);
+        return r;
+    }
+    // pi / (2 Gamma(s) sin(pi s/2)) (I), pi / (2 Gamma(s) cos(pi s/2)) (C);
+    // Gamma(s) overflows from s = 171.6 on, where the value is below 1e-300
+    // and is taken as 0.
+    const double gamma = std::tgamma(s);
+    r.value = gamma < kInf ? kHalfPi / (gamma * high) : 0.0;
+    r.bound = std::fabs(r.value) * (kGamma + kFunction + 3.0 * kUnit) + kTiny;
+    return r;
+}
+
+// The small-a series of the part (small_a_series), with p = 1 for I and
+// p = 0 for C (power_tail_series.h): the poles at s = 2K + 1 + p, the terms
+// a^(2k) / (2k+p)! over 2k + 1 + p - s, times a^(1+p-s).
+template <Part part>
+bool small_a_series_of(double s, double a, double stop_eps, Bounded *i) {
+    constexpr bool sine_tail = part == Part::imaginary;
+    constexpr double p = sine_tail ? 1.0 : 0.0;
+    // a^(1+p-s), taken as h*h with h = a^((1+p)/2 - s/2) where it overflows
+    // (tiny a, s > 1 + p).
+    const double full = power(a, (1.0 + p) - s);
+    const bool split = !(full < kInf);
+    const double half = split ? power(a, (0.5 + 0.5 * p) - 0.5 * s) : 0.0;
+    auto times_power = [&](double x) { return split ? (half * x) * half : full * x; };
+    // The scale max(a, 1)^(-s), for the early stop only.
+    double scale = 1.0;
+    if (a >= 1.0) scale = sine_tail ? full / (a * a) : full / a;
+
+    // The pole at s = n = 2K + 1 + p near s (|n - s| <= 1/2): combined with
+    // its term k = K where that avoids cancellation. From n = 172 on, (n-1)!
+    // exceeds the largest double and the pole's part, (g(d) - a^d) / (d
+    // (n-1)!) in size, at most max(e^(d P), a^d) |P - ln a| / (n-1)! with
+    // P <= ln n + 1 and e^(d P) <= 3 sqrt(n), is taken as 0 with that bound
+    // (far below the value, which is at least a^(1-s)/s there), and its term
+    // is left out of the sum (it lies beyond the sum's reach from n = 600)
+    // and of the remainder's bound.
+    Bounded head;  // T(s, 0), or the pole's part
+    int skipped = -1;        // the term taken with the pole
+    double pole = kNaN;      // its s, where there is one
+    bool far_pole = false;   // n > 171: the sum may stop before the term
+    const double n_double = sine_tail ? 2.0 * std::nearbyint(0.5 * s)
+                                      : 2.0 * std::nearbyint(0.5 * (s - 1.0)) + 1.0;
+    const double d = n_double - s;
+    if (n_double >= 1.0 + p && std::fabs(d) <= kPoleHalfWidth) {
+        if (n_double > 171.0) {
+            const double log_a = std::fabs(std::log(a));
+            head.value = 0.0;
+            head.bound = 3.0 * std::exp(-log_gamma(n_double)) * (3.0 * std::sqrt(n_double) + std::pow(a, d)) *
+                             (std::log(n_double) + 1.0 + log_a) +
+                         kTiny;
+            pole = n_double;
+            far_pole = true;
+            if (n_double < 2.0 * kMaxSmallATerms) skipped = (static_cast<int>(n_double) - 1) / 2;
+        } else {
+            const int n = static_cast<int>(n_double);
+            if (pole_part<part>(n, d, std::log(a), &head)) {
+                skipped = (n - 1) / 2;
+                pole = n_double;
+            }
+        }
+    }
+    if (std::isnan(pole)) head = tail_at_zero_of<part>(s);
+
+    const double a2 = a * a;
+    double q = 1.0;  // a^(2k) / (2k+p)!, relative error at most 3k kUnit
+    double sum = 0.0, rounding = 0.0, remainder = kInf;
+    int k = 0;
+    for (; k < kMaxSmallATerms; ++k) {
+        if (k != skipped) {
+            const double e = (2.0 * k + (1.0 + p)) - s;
+            const double term = ((k & 1) == 0 ? q : -q) / e;
+            sum += term;
+            rounding += std::fabs(term) * (3.0 * k + 2.0) * kUnit +
+                        std::min(kUnit * std::fabs(sum), std::fabs(term));
+        }
+        const double next_q = q * a2 / ((2.0 * k + (1.0 + p)) * (2.0 * k + (2.0 + p)));
+        const double next_e = (2.0 * k + (3.0 + p)) - s;
+        const double step = (2.0 * k + (3.0 + p)) * (2.0 * k + (4.0 + p));
+        if ((k > skipped || far_pole) && a2 < step) {
+            // The terms after k: where every later exponent is positive they
+            // alternate and fall (a^2 < step, the least ratio of a later
+            // term's denominator to the one before), and the first bounds
+            // the rest. Otherwise (s > 2k + 3 + p) their sizes q_j/|e_j| are
+            // at most q_j/m, m the least |e_j| of the terms left (at the
+            // poles nearest s), and the q_j fall at least by the ratio
+            // a^2/step.
+            if (next_e > 0.0) {
+                remainder = next_q / next_e;
+            } else {
+                const double low = sine_tail ? 2.0 * std::floor(0.5 * s)
+                                             : 2.0 * std::floor(0.5 * (s - 1.0)) + 1.0;
+                double m = next_e < 0.0 ? std::fabs(next_e) : 0.0;
+                for (double nearest : {low, low + 2.0}) {
+                    if (nearest >= 2.0 * k + (3.0 + p) && nearest != pole) {
+                        m = std::fmin(m, std::fabs(nearest - s));
+                    }
+                }
+                remainder = next_q / ((1.0 - a2 / step) * m);
+            }
+            const double value = head.value - times_power(sum);
+            if (times_power(remainder) <= stop_tolerance(stop_eps, value / scale) * scale ||
+                next_q == 0.0) {
+                ++k;
+                break;
+            }
+        }
+        q = next_q;
+    }
+    if (k >= kMaxSmallATerms) return false;
+    i->value = head.value - times_power(sum);
+    i->terms = k;
+    if (!std::isfinite(i->value)) {
+        i->bound = kInf;
+        return true;
+    }
+    // The head's error, the remainder, the sum's rounding, a^(1+p-s) (2.5
+    // units, twice that and a product split), the product and the
+    // difference.
+    i->bound = head.bound + times_power(remainder + rounding + std::fabs(sum) * (split ? 6.0 : 3.0) * kEpsilon) +
+               kUnit * std::fabs(i->value) + 2.0 * kTiny;
     return true;
 }
 
@@ -243,150 +418,16 @@ bool integer_s_closed_form(double s, double a, TailJ *j) {
     return true;
 }
 
-Bounded sine_tail_at_zero(double s) {
-    Bounded r;
-    r.terms = 1;
-    if (s == 1.0) {
-        r.value = kHalfPi;
-        r.bound = kUnit * kHalfPi;
-        return r;
-    }
-    double sine, cosine;
-    sin_cos_half_pi(s, &sine, &cosine);
-    if (s <= 0.0 && s >= -170.0 && std::floor(s) == s) {  // (-s)! cos(pi s/2): 0 or +-(-s)!
-        const Bounded f = factorial(static_cast<int>(-s));
-        r.value = f.value * cosine;
-        r.bound = f.bound;
-        return r;
-    }
-    if (s < 0.5) {
-        const double x = 1.0 - s;
-        const double gamma = std::tgamma(x);
-        // The rounding of 1 - s moves Gamma by x |psi(x)| kUnit relative,
-        // below x (|ln x| + 1) kUnit.
-        const double argument = x * (std::fabs(std::log(x)) + 1.0) * kUnit;
-        if (gamma < kInf) {
-            r.value = gamma * cosine;
-            r.bound = std::fabs(r.value) * (kGamma + kFunction + kUnit + argument);
-            return r;
-        }
-        // Gamma(1 - s) overflows (1 - s > 171.6): the product by way of
-        // logarithms, with lgamma (within 10 units of its value there): the
-        // error of the logarithm, relative to it, is that of the value.
-        const double log_size = std::lgamma(x) + std::log(std::fabs(cosine));
-        const double size = std::exp(log_size);
-        r.value = std::copysign(size, cosine);
-        r.bound = size * ((std::fabs(log_size) + 1.0) * 12.0 * kEpsilon + argument);
-        return r;
-    }
-    // pi / (2 Gamma(s) sin(pi s/2)); Gamma(s) overflows from s = 171.6 on,
-    // where the value is below 1e-300 and is taken as 0.
-    const double gamma = std::tgamma(s);
-    r.value = gamma < kInf ? kHalfPi / (gamma * sine) : 0.0;
-    r.bound = std::fabs(r.value) * (kGamma + kFunction + 3.0 * kUnit) + kTiny;
-    return r;
-}
+Bounded sine_tail_at_zero(double s) { return tail_at_zero_of<Part::imaginary>(s); }
+
+Bounded cosine_tail_at_zero(double s) { return tail_at_zero_of<Part::real>(s); }
 
 bool sine_small_a_series(double s, double a, double stop_eps, Bounded *i) {
-    // a^(2-s), taken as h*h with h = a^(1 - s/2) where it overflows (tiny a,
-    // s > 2).
-    const double full = power(a, 2.0 - s);
-    const bool split = !(full < kInf);
-    const double half = split ? power(a, 1.0 - 0.5 * s) : 0.0;
-    auto times_power = [&](double x) { return split ? (half * x) * half : full * x; };
-    // The scale max(a, 1)^(-s), for the early stop only.
-    const double scale = a >= 1.0 ? full / (a * a) : 1.0;
+    return small_a_series_of<Part::imaginary>(s, a, stop_eps, i);
+}
 
-    // The pole at an even s = n near s (|n - s| <= 1/2): combined with its
-    // term k = K where that avoids cancellation. From n = 172 on, (n-1)!
-    // exceeds the largest double and the pole's part, (g(d) - a^d) / (d
-    // (n-1)!) in size, at most max(e^(d P), a^d) |P - ln a| / (n-1)! with
-    // P <= ln n + 1 and e^(d P) <= 3 sqrt(n), is taken as 0 with that bound
-    // (far below the value, which is at least a^(1-s)/s there), and its term
-    // is left out of the sum (it lies beyond the sum's reach from n = 600)
-    // and of the remainder's bound.
-    Bounded head;  // I(s, 0), or the pole's part
-    int skipped = -1;        // the term taken with the pole
-    double pole = kNaN;      // its even s, where there is one
-    bool far_pole = false;   // n > 171: the sum may stop before the term
-    const double n_double = 2.0 * std::nearbyint(0.5 * s);
-    const double d = n_double - s;
-    if (n_double >= 2.0 && std::fabs(d) <= kEvenPoleHalfWidth) {
-        if (n_double > 171.0) {
-            const double log_a = std::fabs(std::log(a));
-            head.value = 0.0;
-            head.bound = 3.0 * std::exp(-std::lgamma(n_double)) * (3.0 * std::sqrt(n_double) + std::pow(a, d)) *
-                             (std::log(n_double) + 1.0 + log_a) +
-                         kTiny;
-            pole = n_double;
-            far_pole = true;
-            if (n_double < 2.0 * kMaxSmallATerms) skipped = static_cast<int>(0.5 * n_double) - 1;
-        } else {
-            const int n = static_cast<int>(n_double);
-            if (even_pole_part(n, d, std::log(a), &head)) {
-                skipped = n / 2 - 1;
-                pole = n_double;
-            }
-        }
-    }
-    if (std::isnan(pole)) head = sine_tail_at_zero(s);
-
-    const double a2 = a * a;
-    double q = 1.0;  // a^(2k) / (2k+1)!, relative error at most 3k kUnit
-    double sum = 0.0, rounding = 0.0, remainder = kInf;
-    int k = 0;
-    for (; k < kMaxSmallATerms; ++k) {
-        if (k != skipped) {
-            const double e = (2.0 * k + 2.0) - s;
-            const double term = ((k & 1) == 0 ? q : -q) / e;
-            sum += term;
-            rounding += std::fabs(term) * (3.0 * k + 2.0) * kUnit +
-                        std::min(kUnit * std::fabs(sum), std::fabs(term));
-        }
-        const double next_q = q * a2 / ((2.0 * k + 2.0) * (2.0 * k + 3.0));
-        const double next_e = (2.0 * k + 4.0) - s;
-        const double step = (2.0 * k + 4.0) * (2.0 * k + 5.0);
-        if ((k > skipped || far_pole) && a2 < step) {
-            // The terms after k: where every later exponent is positive they
-            // alternate and fall (a^2 < (2k+4)(2k+5)), and the first bounds
-            // the rest. Otherwise (s > 2k + 4) their sizes q_j/|e_j| are at
-            // most q_j/m, m the least |e_j| of the terms left (at the even
-            // integers nearest s), and the q_j fall at least by the ratio
-            // a^2/((2k+4)(2k+5)).
-            if (next_e > 0.0) {
-                remainder = next_q / next_e;
-            } else {
-                const double low = 2.0 * std::floor(0.5 * s);
-                double m = next_e < 0.0 ? std::fabs(next_e) : 0.0;
-                for (double even : {low, low + 2.0}) {
-                    if (even >= 2.0 * k + 4.0 && even != pole) {
-                        m = std::fmin(m, std::fabs(even - s));
-                    }
-                }
-                remainder = next_q / ((1.0 - a2 / step) * m);
-            }
-            const double value = head.value - times_power(sum);
-            if (times_power(remainder) <= stop_tolerance(stop_eps, value / scale) * scale ||
-                next_q == 0.0) {
-                ++k;
-                break;
-            }
-        }
-        q = next_q;
-    }
-    if (k >= kMaxSmallATerms) return false;
-    i->value = head.value - times_power(sum);
-    i->terms = k;
-    if (!std::isfinite(i->value)) {
-        i->bound = kInf;
-        return true;
-    }
-    // The head's error, the remainder, the sum's rounding, a^(2-s) (2.5
-    // units, twice that and a product split), the product and the
-    // difference.
-    i->bound = head.bound + times_power(remainder + rounding + std::fabs(sum) * (split ? 6.0 : 3.0) * kEpsilon) +
-               kUnit * std::fabs(i->value) + 2.0 * kTiny;
-    return true;
+bool cosine_small_a_series(double s, double a, double stop_eps, Bounded *c) {
+    return small_a_series_of<Part::real>(s, a, stop_eps, c);
 }
 
 }  // namespace power_tail

@@ -1,8 +1,8 @@
-// The series and closed forms of the accurate entry (sine_power_tail_regions.h
-// chooses among them): J(s, a) at large a and at an integer s <= 0, which the
-// cosine tail can take as they are, and the sine tail's own value at a = 0
-// and power series at small a. Each returns its value with the bound of its
-// error (power_tail.h). Internal to the core: not installed.
+// The series and closed forms of the accurate entries (sine_power_tail_regions.h
+// chooses among them): J(s, a) at large a and at an integer s <= 0, which both
+// tails take as they are, and each tail's own value at a = 0 and power series
+// at small a. Each returns its value with the bound of its error
+// (power_tail.h). Internal to the core: not installed.
 //
 // LARGE a. Integrating by parts N times,
 //
@@ -23,34 +23,43 @@
 //
 // INTEGER s <= 0. (s)_k vanishes from k = 1 - s on: the same sum ends by
 // itself, and is the exact (Abel) value for every a (s = 0: I = cos a,
-// C = -sin a; s = -1: I = a cos a - sin a). At a = 0 it is i^(1-s) (-s)!,
-// and for a < 0 it follows from a > 0 by the symmetry x -> -x of the
-// polynomial: J(s, -a) = (-1)^(1-s) conj(J(s, a)).
+// C = -sin a; s = -1: I = a cos a - sin a, C = -a sin a - cos a). At a = 0
+// it is i^(1-s) (-s)!, and for a < 0 it follows from a > 0 by the symmetry
+// x -> -x of the polynomial: J(s, -a) = (-1)^(1-s) conj(J(s, a)).
 //
 // a = 0. I(s, 0) = Gamma(1 - s) cos(pi s/2) for s < 2 (the Abel limit for
 // s <= 0, pi/2 at s = 1), written for s >= 1/2 as pi / (2 Gamma(s)
 // sin(pi s/2)) by the reflection formula, which has no cancellation near
 // s = 1 and continues I(s, 0) to every s > 2 but the even ones (its poles).
+// C(s, 0) = Gamma(1 - s) sin(pi s/2) for s < 1 (the Abel limit for s <= 0,
+// 0 at s = 0), for s >= 1/2 as pi / (2 Gamma(s) cos(pi s/2)), which
+// continues it to every s > 1 but the odd ones.
 //
-// SMALL a. The power series of sin integrated term by term,
+// SMALL a. The power series of sin and cos integrated term by term,
 //
 //     I(s, a) = I(s, 0) - sum_k (-1)^k a^(2k+2-s) / ((2k+1)! (2k+2-s)),
+//     C(s, a) = C(s, 0) - sum_k (-1)^k a^(2k+1-s) / ((2k)! (2k+1-s)),
 //
-// for every s by continuation in s. Its terms grow to about
-// a^(1-s) sinh(a) before they fall, so the rounding costs about u e^a of
+// for every s by continuation in s; both are
+//
+//     T(s, 0) - a^(1+p-s) sum_k (-1)^k a^(2k) / ((2k+p)! (2k+1+p-s))
+//
+// with p = 1 for I and p = 0 for C. Its terms grow to about
+// a^(1+p-s) cosh(a) before they fall, so the rounding costs about u e^a of
 // the scale (u the unit roundoff): the series serves small a at every eps
-// and larger a at a looser eps, as far as its own bound allows. At an even
-// s = n = 2K + 2 both I(s, 0) and the term k = K have a pole; with
-// d = n - s the two together are
+// and larger a at a looser eps, as far as its own bound allows. At
+// s = n = 2K + 1 + p (an even s for I, an odd s for C) both T(s, 0) and
+// the term k = K have a pole; with d = n - s the two together are
 //
 //     (-1)^K / (n-1)! * (g(d) - a^d) / d = (-1)^K / (n-1)! * a^d (P - ln a) E(d (P - ln a)),
 //
 // where g(d) = (n-1)! / Gamma(n-d) * (pi d/2) / sin(pi d/2) = exp(d P_n(d))
-// (generate_even_pole_constants.py derives P_n: psi(n) at d = 0) and
-// E(z) = expm1(z)/z. It has no cancellation where |d (P - ln a)| <= 1, and
-// is used for |d| <= 1/2 there; elsewhere the two parts are far enough
-// apart to be taken one by one. At d = 0 it is psi(n) - ln a (s = 2:
-// 1 - gamma - ln a, gamma Euler's constant).
+// for either part (generate_pole_constants.py derives it and P_n: psi(n) at
+// d = 0) and E(z) = expm1(z)/z. It has no cancellation where
+// |d (P - ln a)| <= 1, and is used for |d| <= 1/2 there; elsewhere the two
+// parts are far enough apart to be taken one by one. At d = 0 it is
+// psi(n) - ln a (s = 2 for I: 1 - gamma - ln a; s = 1 for C:
+// -gamma - ln a, gamma Euler's constant, as C(1, a) = -Ci(a) gives).
 //
 // The series stop early where eps allows: a term bound below
 // stop_tolerance(eps, value) (power_tail.h) ends the sum.
@@ -80,11 +89,28 @@ bool integer_s_closed_form(double s, double a, TailJ *j);
 // +-Inf where it exceeds the largest double.
 Bounded sine_tail_at_zero(double s);
 
-// I(s, a) for finite s and finite a > 0 by the small-a series, stopped at
-// the first term bound within stop_tolerance(stop_eps, I) of the scale
-// max(a, 1)^(-s). value is +-Inf where the exact value exceeds the largest
-// double. Returns false where the series did not end within 300 terms.
+// C(s, 0) for finite s < 1 and its continuation to s > 1 (s not an odd
+// integer): Gamma(1 - s) sin(pi s/2), or pi / (2 Gamma(s) cos(pi s/2)).
+// +-Inf where it exceeds the largest double.
+Bounded cosine_tail_at_zero(double s);
+
+// I(s, a) (sine_...) and C(s, a) (cosine_...) for finite s and finite
+// a > 0 by the small-a series, stopped at the first term bound within
+// stop_tolerance(stop_eps, value) of the scale max(a, 1)^(-s). value is
+// +-Inf where the exact value exceeds the largest double. Returns false
+// where the series did not end within 300 terms.
 bool sine_small_a_series(double s, double a, double stop_eps, Bounded *i);
+bool cosine_small_a_series(double s, double a, double stop_eps, Bounded *c);
+
+// The same for the wanted part of J: I (Part::imaginary) or C
+// (Part::real).
+inline Bounded tail_at_zero(Part part, double s) {
+    return part == Part::imaginary ? sine_tail_at_zero(s) : cosine_tail_at_zero(s);
+}
+inline bool small_a_series(Part part, double s, double a, double stop_eps, Bounded *value) {
+    return part == Part::imaginary ? sine_small_a_series(s, a, stop_eps, value)
+                                   : cosine_small_a_series(s, a, stop_eps, value);
+}
 
 }  // namespace power_tail
 

@@ -1,5 +1,6 @@
-// The code of the two sine-power entries (sine_power_tail_integral.h), once
-// each, over their integrand and with the nodes from a table. Each entry's
+// The code of the sine-power entries and of the cosine entry
+// (sine_power_tail_integral.h), once each, over their integrand and with the
+// nodes from a table. Each entry's
 // .cpp runs it with the core's integrand, for a single call with a table of
 // its own (FourierTailNodeTable::kOneCall) and for a caller's table
 // (sine_power_tail_worker_table.h); the counting harness
@@ -63,11 +64,24 @@ struct RuleAtExactPoints {
 // x^(-s) sin(x) at the exact points: each (s, a, eps) by the method of its
 // region, the rule's calls on that integrand with the nodes from the table.
 template <class ExactIntegrandOf>
-power_tail::SineRegionReport sine_power_tail_integral_accurate_with(
+power_tail::TailRegionReport sine_power_tail_integral_accurate_with(
     ExactIntegrandOf integrand, double a, double s, double eps, FourierTailNodeTable &nodes,
     double *integral, double *error) {
     const quadrature_detail::RuleAtExactPoints<ExactIntegrandOf> rule{integrand, nodes};
     return power_tail::sine_power_tail_by_regions(rule, a, s, eps, integral, error);
+}
+
+// cosine_power_tail_integral with integrand(s) the sine's integrand
+// x^(-s) sin(x) at the exact points, which the cosine's choice of method
+// runs the rule on where it takes the rule (C from I at s + 1, or J from
+// two calls): each (s, a, eps) by the method of its region, with the nodes
+// from the table.
+template <class ExactIntegrandOf>
+power_tail::TailRegionReport cosine_power_tail_integral_with(
+    ExactIntegrandOf integrand, double a, double s, double eps, FourierTailNodeTable &nodes,
+    double *integral, double *error) {
+    const quadrature_detail::RuleAtExactPoints<ExactIntegrandOf> rule{integrand, nodes};
+    return power_tail::cosine_power_tail_by_regions(rule, a, s, eps, integral, error);
 }
 
 #endif  // QUADRATURE_SINE_POWER_TAIL_ENTRIES_H

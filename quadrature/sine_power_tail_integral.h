@@ -154,9 +154,9 @@ void sine_power_tail_integral(double a, double s, double omega, double eps,
 // the rows each method serves of both reference tables (harness/reference/;
 // bench/accuracy --regions, a deterministic run; Linux, glibc), with the
 // plain call's on the same rows: closed form at a = 0 1.9e-16 (plain: NaN
-// from s = 1.92), finite sums 3.1e-16 (plain 1.5e-12 median), small-a series
-// 8.9e-16, large-a series 2.5e-16 (plain 1.7e-13 median, not converged from
-// about a = 1e10), continued fraction 2.6e-15 (plain 2.8e-14), with the
+// from s = 1.92), finite sums 3.1e-16 (plain 7.9e-12 median), small-a series
+// 1.6e-15, large-a series 2.5e-16 (plain 1.4e-13 median, not converged from
+// about a = 1e10), continued fraction 2.6e-15 (plain 3.1e-14), with the
 // recurrence 2.9e-16 (plain 3.7e-8). Each takes from 1 to 89 terms or
 // steps on those rows at eps from 1e-4 to 1e-20, and no integrand
 // evaluation [accurate.terms]. On the benchmark table (1e5 values,
@@ -211,5 +211,88 @@ void sine_power_tail_integral(double a, double s, double omega, double eps,
 // The plain call is sine_power_tail_integral above, with omega = 1.
 void sine_power_tail_integral_accurate(double a, double s, double eps, double *integral,
                                        double *error);
+
+// cosine_power_tail_integral(a, s, eps, integral, error): the cosine tail
+//
+//     C(s, a) = integral from a to infinity of x^(-s) * cos(x) dx,
+//
+// the real part of J(s, a) = integral of x^(-s) exp(ix) dx (whose imaginary
+// part is I above), each (s, a, eps) by the method of its region that the
+// accurate entry chooses for I (quadrature/sine_power_tail_regions.h, the
+// same choice for both parts), with the cosine tail's own forms at a = 0
+// and at small a (power_tail_series.h):
+//
+//   a = 0          the closed form Gamma(1 - s) sin(pi s/2) (s < 1);
+//   integer s <= 0 the finite sum that repeated integration by parts ends
+//                  in (the exact Abel value; s = 0: -sin a, s = -1:
+//                  -a sin a - cos a);
+//   small a        the power series of cos integrated term by term, with
+//                  the pole of C(s, 0) at an odd s taken together with its
+//                  term (s = 1: -Ci(a) = -gamma - ln a + ...): up to a = 2
+//                  (2.5 for s < 0) at every eps, and further where eps is
+//                  loose and its bound allows;
+//   large a        the series of repeated integration by parts, as for I;
+//   the middle band the continued fraction, for s < 0 at s - floor(s) and
+//                  then the recurrence in s, as for I; where the fraction
+//                  does not converge (s above 1e6), the rule on
+//                  x^(-s-1) sin(x) at the exact points and
+//                  C(s, a) = s I(s + 1, a) - a^(-s) sin a.
+//
+// Worst error at eps = 1e-15 relative to |exact| + max(|a|, 1)^(-s), on
+// the rows each method serves of the regions' reference table
+// (harness/reference/region_values.inc; bench/accuracy --cosine-regions, a
+// deterministic run; Linux, glibc): closed form at a = 0 1.5e-16, finite
+// sums 1.3e-16, small-a series 1.7e-15, large-a series 3.3e-16, continued
+// fraction 2.4e-15, with the recurrence 7.5e-16. Each takes from 1 to about
+// 150 terms or steps and no integrand evaluation. On the benchmark table
+// (1e5 values, s uniform in [0.1, 3], a log-uniform in [1e-2, 1e3]) a call
+// takes 1.02 of the accurate entry's time at eps = 1e-10 and
+// 1.01 at 1e-15; taking C from one call of the accurate entry by
+// the identity above would take 1.18 and 1.14
+// (bench/regions.cpp: medians of 1001 interleaved rounds on one core of an
+// AMD EPYC, load average 0.7 to 0.9).
+//
+// In the lines below, C is *integral and err is *error; the help text of
+// cosine_power_tail_array (mex_gateway/cosine_power_tail_array.m) has the
+// same lines, with the names in capitals.
+//
+//   The cosine entry's outcomes:
+//   C is accurate to about 1e-15, and to about 1e-14 in the middle band:
+//     at eps = 1e-15, wherever the exact value is a double,
+//     |C - exact| <= 2e-14*|exact| + 5e-14*max(|a|, 1)^(-s), and
+//     |C - exact| <= 2e-15*(|exact| + max(|a|, 1)^(-s)) where |a| <= 2,
+//     |a| >= 60 or s is an integer <= 0 (on every row of the regions'
+//     reference table: s from -6 to 6, a from 0 and 1e-300 to 1e300); the
+//     second term is the absolute limit near a zero of the integral.
+//   The sign of err is the status: err >= 0 bounds the error
+//     (|C - exact| <= 2*err) at every eps from 1e-4 to 1e-20; err < 0 only
+//     where the rule serves and did not converge, NaN with a NaN C. At a
+//     loose eps a series stops early, once its bound is below eps/4 of |C|
+//     (of max(|a|, 1)^(-s) where |C| is below a quarter of that):
+//     err <= eps*|C| then says that eps was met, as it does at
+//     eps = 1e-12 on 95 % of the benchmark table.
+//   Both results are NaN when eps is negative, zero, NaN, Inf or below
+//     about 2e-323, when s is NaN or -Inf, or when a is NaN, Inf or -Inf;
+//     and, at every eps, when a < 0 and s is not an integer (s = Inf
+//     included, however small |a|), when a < 0 and s is an integer >= 1
+//     (the pole x = 0 lies inside the interval), and at a = 0 with s >= 1
+//     (the integral diverges; s = Inf included). a < 0 with an integer
+//     s <= 0 gives (-1)^(1-s) C(s, |a|), the Abel value, by the closed form
+//     (for even s and |a| <= 2.5 by the small-a series, where the sum
+//     cancels).
+//   s = Inf: C is 0 with err 0 (exact) for a >= 1, and Inf with err -Inf
+//     for 0 < a < 1.
+//   Where the exact value exceeds the largest double (tiny a with s > 1,
+//     e.g. s = 3, a = 5e-155; huge a with s < 0, e.g. s = -2, a = 1e155),
+//     C is +-Inf with the value's sign and err = -Inf; where it is a double
+//     (s = 2, a = 1e-308: about 1e308), C is that double.
+//   Each call makes at most two calls of the rule, each of at most 429313
+//     integrand evaluations (858626 in all), and at most 3771 terms of its
+//     series and steps of its continued fraction and recurrence.
+//   For s <= 0 the integral does not converge; the value returned is its
+//     Abel limit, the limit as d -> 0+ of the integral of
+//     exp(-d*x)*x^(-s)*cos(x) (-sin(a) for s = 0). For s above 1e6 in the
+//     middle band the value comes from the rule, as for the accurate entry.
+void cosine_power_tail_integral(double a, double s, double eps, double *integral, double *error);
 
 #endif  // QUADRATURE_SINE_POWER_TAIL_INTEGRAL_H

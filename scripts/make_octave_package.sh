@@ -23,13 +23,18 @@ cp "$root/packaging/octave/INDEX" "$pkg/INDEX"
 cp "$root/LICENSE" "$pkg/COPYING"
 cp "$root/CHANGELOG.md" "$pkg/NEWS"
 cp "$root/packaging/octave/Makefile" "$pkg/src/Makefile"
-# The shipped sources (packaging/sources.txt) into src/; the package builds
-# with its Makefile, not the in-host build script.
+# The shipped sources (packaging/sources.txt) into src/, with the .m files
+# the functions share (mex_gateway/private/, which the Makefile puts beside
+# the compiled parts); the package builds with its Makefile, not the
+# in-host build script.
 while read -r file; do
   case $file in
-    ''|'#'*|*.m) ;;
-    *) mkdir -p "$pkg/src/$(dirname "$file")"; cp "$root/$file" "$pkg/src/$file" ;;
+    ''|'#'*) continue ;;
+    mex_gateway/private/*.m) ;;
+    *.m) continue ;;
   esac
+  mkdir -p "$pkg/src/$(dirname "$file")"
+  cp "$root/$file" "$pkg/src/$file"
 done < "$root/packaging/sources.txt"
 
 # The package's functions are those INDEX lists (its indented lines). Each

@@ -4,6 +4,8 @@
 #   sine_power_tail-VERSION-mexw64/
 #     sine_power_tail.mexw64  sine_power_tail.m  README.md  LICENSE  CHANGELOG.md
 #     sine_power_tail_array.m  private/sine_power_tail_array_kernel.mexw64
+#     cosine_power_tail_array.m  private/cosine_power_tail_array_kernel.mexw64
+#     private/power_tail_array_checked.m  what the two functions share
 #     Contents.m              the name, the version (VERSION) and a line for
 #                             each function of the folder (the first line of
 #                             its help)
@@ -56,11 +58,13 @@ done <<<"$files"
 cp "$root/LICENSE" "$root/CHANGELOG.md" "$release/"
 sed "s/@VERSION@/$version/g" "$root/packaging/release/README.md" > "$release/README.md"
 # The shipped files (packaging/sources.txt) into source/, and the help files
-# also beside the module.
+# also beside the module (the .m files the functions share, of
+# mex_gateway/private/, into private/).
 while read -r file; do
   case $file in
     ''|'#'*) continue ;;
     */build_*.m) ;;
+    mex_gateway/private/*.m) cp "$root/$file" "$release/private/" ;;
     *.m) cp "$root/$file" "$release/" ;;
   esac
   mkdir -p "$release/source/$(dirname "$file")"

@@ -136,7 +136,7 @@ TEST(ErrorEstimate, PlainCallConvergesAtLargeAWithinItsLimit) {
 TEST(ErrorEstimate, WithinItsEnvelopeInEveryRegion) {
     const double unit = std::numeric_limits<double>::epsilon();
     const double tiny = 4.0 * std::numeric_limits<double>::denorm_min();  // the estimates' floor
-    std::map<power_tail::SineRegion, int> converged;
+    std::map<power_tail::TailRegion, int> converged;
     auto check = [&](double s, double a, double exact, bool plain_too) {
         if (!std::isfinite(exact)) return;
         const double scale = std::fabs(exact) + harness::scale_of(s, a);
@@ -186,10 +186,10 @@ TEST(ErrorEstimate, InvalidRequestGivesNaNInEveryRegion) {
                               {2.5, 1e-10}, {1.5, 0.0},  {3.0, 2.0},   {2.0, 1.0},  {1.0, -1.0},
                               {1.0, -1e6},  {0.0, -2.0}, {-1.0, -3.0}, {0.5, 10.0}, {-1.5, 10.0},
                               {1.0, 100.0}, {2e6, 10.0}};
-    std::map<power_tail::SineRegion, int> rows_in;
+    std::map<power_tail::TailRegion, int> rows_in;
     for (const auto &row : rows) {
         const double s = row[0], a = row[1];
-        const power_tail::SineRegion region = harness::counted_accurate_call(a, s, 1e-15).region;
+        const power_tail::TailRegion region = harness::counted_accurate_call(a, s, 1e-15).region;
         ++rows_in[region];
         for (double eps : {nan, -nan, -1e-10, -inf, 0.0, -0.0, inf, 1e-323}) {
             SCOPED_TRACE(testing::Message() << "region " << static_cast<int>(region) << ": s=" << s
@@ -206,7 +206,7 @@ TEST(ErrorEstimate, InvalidRequestGivesNaNInEveryRegion) {
     for (const harness::EstimateEnvelope &envelope : harness::kAccurateEstimates) {
         EXPECT_GE(rows_in[envelope.region], 1) << envelope.name;
     }
-    EXPECT_GE(rows_in[power_tail::SineRegion::rule], 1) << "the rule";
+    EXPECT_GE(rows_in[power_tail::TailRegion::rule], 1) << "the rule";
 }
 
 }  // namespace

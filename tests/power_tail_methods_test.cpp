@@ -178,13 +178,14 @@ TEST(ContinuedFraction, BothPartsInTheMiddleBand) {
 // The small-a series: I within its bound on every row with a <= 2.5 (s
 // of every kind, the poles at even s included), the bound within 32 units
 // of |I| + the scale, times cosh(a) for the growth of the terms, at
-// eps = 1e-15.
+// eps = 1e-15, on the sine's rows (the cosine's groups have a test of
+// their own below).
 TEST(SmallASeries, WithinItsBound) {
     int served = 0;
     for (const RegionReference &r : kRegionReferences) {
-        if (!(r.a > 0.0 && r.a <= 2.5)) continue;
+        if (!(r.a > 0.0 && r.a <= 2.5) || r.in("cosine_")) continue;
         Bounded i;
-        ASSERT_TRUE(power_tail::sine_small_a_series(r.s, r.a, 1e-15, &i)) << "s=" << r.s << " a=" << r.a;
+        ASSERT_TRUE(power_tail::small_a_series(Part::imaginary, r.s, r.a, 1e-15, &i)) << "s=" << r.s << " a=" << r.a;
         SCOPED_TRACE(testing::Message() << "s=" << r.s << " a=" << r.a);
         if (!std::isfinite(r.sine_value())) {
             EXPECT_EQ(i.value, r.sine_value());
@@ -211,7 +212,7 @@ TEST(SmallASeries, TermsStopAtTheFirstBoundWithinEps) {
     for (const Case &c : {Case{0.5, 1.0, 1e-15, 9}, Case{0.5, 1.0, 1e-8, 6}, Case{2.5, 2.0, 1e-15, 11},
                           Case{-1.5, 0.1, 1e-8, 2}, Case{0.5, 0.1, 1e-15, 4}}) {
         Bounded i;
-        ASSERT_TRUE(power_tail::sine_small_a_series(c.s, c.a, c.eps, &i));
+        ASSERT_TRUE(power_tail::small_a_series(Part::imaginary, c.s, c.a, c.eps, &i));
         EXPECT_EQ(i.terms, c.terms) << "s=" << c.s << " a=" << c.a << " eps=" << c.eps;
     }
 }
@@ -223,7 +224,7 @@ TEST(SmallASeries, EvenSAndBesideIt) {
     for (const RegionReference &r : kRegionReferences) {
         if (!r.in("even_s") || !(r.a <= 2.0) || !std::isfinite(r.sine_value())) continue;
         Bounded i;
-        ASSERT_TRUE(power_tail::sine_small_a_series(r.s, r.a, 1e-15, &i));
+        ASSERT_TRUE(power_tail::small_a_series(Part::imaginary, r.s, r.a, 1e-15, &i));
         EXPECT_LE(std::fabs(i.value - r.sine_long()), 4.0 * kU * (std::fabs(r.sine_value()) + scale_of(r.s, r.a)))
             << "s=" << r.s << " a=" << r.a << ": " << i.value << " against " << r.sine;
     }
@@ -234,12 +235,85 @@ TEST(AtZero, ClosedForm) {
     int served = 0;
     for (const RegionReference &r : kRegionReferences) {
         if (!r.in("zero_a") || integer(r.s)) continue;
-        const Bounded i = power_tail::sine_tail_at_zero(r.s);
+        const Bounded i = power_tail::tail_at_zero(Part::imaginary, r.s);
         ++served;
         expect_within(i.value, r.sine_long(), i.bound, "I(s, 0)");
         EXPECT_LE(std::fabs(i.value - r.sine_long()), 4.0 * kU * std::fabs(r.sine_value())) << "s=" << r.s;
     }
     EXPECT_GT(served, 10);
+}
+
+// The cosine's small-a series: C within its bound on every row with
+// a <= 2.5 (the poles at odd s included), the bound within 32 units of
+// |C| + the scale, times cosh(a), at eps = 1e-15 (on every row: 25.4
+// units at worst); +-Inf where C exceeds the largest double.
+TEST(SmallASeries, CosineWithinItsBound) {
+    int served = 0;
+    for (const RegionReference &r : kRegionReferences) {
+        if (!(r.a > 0.0 && r.a <= 2.5)) continue;
+        Bounded c;
+        ASSERT_TRUE(power_tail::small_a_series(Part::real, r.s, r.a, 1e-15, &c)) << "s=" << r.s << " a=" << r.a;
+        SCOPED_TRACE(testing::Message() << "s=" << r.s << " a=" << r.a);
+        if (!std::isfinite(r.cosine_value())) {
+            EXPECT_EQ(c.value, r.cosine_value());
+            continue;
+        }
+        ++served;
+        expect_within(c.value, r.cosine_long(), c.bound, "C");
+        EXPECT_LE(c.bound, 32.0 * kU * (std::fabs(r.cosine_value()) + scale_of(r.s, r.a)) * std::cosh(r.a) + kTiny);
+    }
+    EXPECT_GT(served, 600);
+}
+
+// The number of terms, as for I: at s = 1/2, a = 1 (C = -0.5557...), the
+// bound 1/((2k+2)! (2k+2.5)) of what follows the term k is 2.9e-15 at
+// k = 7, above eps/4 of |C| at eps = 1e-15, and 8.4e-18 at k = 8: 9 terms;
+// at 1e-8, 6 terms (1.7e-10 at k = 5). At s = 1 the term k = 0 is taken
+// with the pole (-Ci(1)): 9 terms all the same. Near a zero of C (at
+// s = -2.1, a = 1.75 |C| is 0.022 of the scale max(a, 1)^(-s)) the bound
+// is judged against eps/4 of the scale: 6 terms at 1e-6, 7 with a scale
+// off by a factor a.
+TEST(SmallASeries, CosineTermsStopAtTheFirstBoundWithinEps) {
+    struct Case {
+        double s, a, eps;
+        int terms;
+    };
+    for (const Case &c : {Case{0.5, 1.0, 1e-15, 9}, Case{0.5, 1.0, 1e-8, 6}, Case{2.5, 2.0, 1e-15, 12},
+                          Case{-1.5, 0.1, 1e-8, 2}, Case{0.5, 0.1, 1e-15, 5}, Case{1.0, 1.0, 1e-15, 9},
+                          Case{-2.1, 1.75, 1e-6, 6}}) {
+        Bounded i;
+        ASSERT_TRUE(power_tail::small_a_series(Part::real, c.s, c.a, c.eps, &i));
+        EXPECT_EQ(i.terms, c.terms) << "s=" << c.s << " a=" << c.a << " eps=" << c.eps;
+    }
+}
+
+// At an odd s and 1e-9 beside it the pole of C(s, 0) and its term are
+// taken together: within a few units (here 4) of |C| + the scale at every
+// a of the group up to 2 (s = 1: -Ci(a), to a = 1e-300).
+TEST(SmallASeries, OddSAndBesideIt) {
+    int served = 0;
+    for (const RegionReference &r : kRegionReferences) {
+        if (!r.in("cosine_odd_s") || !(r.a <= 2.0) || !std::isfinite(r.cosine_value())) continue;
+        Bounded c;
+        ASSERT_TRUE(power_tail::small_a_series(Part::real, r.s, r.a, 1e-15, &c));
+        ++served;
+        EXPECT_LE(std::fabs(c.value - r.cosine_long()), 4.0 * kU * (std::fabs(r.cosine_value()) + scale_of(r.s, r.a)))
+            << "s=" << r.s << " a=" << r.a << ": " << c.value << " against " << r.cosine;
+    }
+    EXPECT_GT(served, 150);
+}
+
+// C(s, 0) for s < 1: within its bound and 4 units on the rows at a = 0.
+TEST(AtZero, CosineClosedForm) {
+    int served = 0;
+    for (const RegionReference &r : kRegionReferences) {
+        if (!(r.in("zero_a") || r.in("cosine_zero_a")) || !(r.s < 1.0) || integer(r.s)) continue;
+        const Bounded c = power_tail::tail_at_zero(Part::real, r.s);
+        ++served;
+        expect_within(c.value, r.cosine_long(), c.bound, "C(s, 0)");
+        EXPECT_LE(std::fabs(c.value - r.cosine_long()), 4.0 * kU * std::fabs(r.cosine_value())) << "s=" << r.s;
+    }
+    EXPECT_GE(served, 15);
 }
 
 // sin(pi x/2) and cos(pi x/2): exactly 0 and +-1 at the integers, and

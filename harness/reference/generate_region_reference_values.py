@@ -58,6 +58,22 @@ The rows, in groups (the fifth column):
                in [1e-3, 2]), middle (a in [2, 60]), large (a log-uniform in
                [60, 1e300]), negative (s in [-3, -1], a in [0.01, 100]),
                with s uniform in [-3, 6] (negative: [-3, -1])
+and, for the cosine entry (cosine_power_tail_integral), where its regions
+differ from the sine's:
+  cosine_odd_s s = 1, 3, 5 and 1e-9 on either side (the poles of C(s, 0)
+               and of a term of its small-a series), a from 1e-300 to 30
+  cosine_zero_a     a = 0 for s just below 1 (C(s, 0) grows like
+               1/(1 - s)) and even s <= 0 (where C(s, 0) = 0)
+  cosine_integer_s  integer s = -6 and -5, a from -30 to 30 (for even s
+               the finite sum cancels near a = 0)
+  cosine_overflow   tiny a with s > 1: C(s, a), about a^(1-s)/(s-1), just
+               below the largest double and beyond it
+  cosine_near_zero  a at a zero of C(s, a) and 1e-6 beside it
+  cosine_crossover  both sides of each crossover of the cosine entry's
+               regions (COSINE_CROSSOVERS: bench/accuracy --cosine-crossovers)
+  cosine_random_*   random points (seed 31): odd (s within 1/2 of 1, 3 or
+               5, a log-uniform in [1e-3, 2]), tiny (s uniform in [-3, 6],
+               a log-uniform in [1e-300, 1e-3])
 
 Columns: s, a, I(s, a), C(s, a) (each a decimal string; "nan" where C
 diverges), group.
@@ -280,10 +296,11 @@ def text(x):
     return mp.nstr(x, 30)
 
 
-def sine_zero_near(s, a):
-    """The double nearest the first zero of I(s, .) from a on (a sign change
-    within steps of 0.05, then bisection to the last double)."""
-    f = lambda x: reference(s, x).imag
+def sine_zero_near(s, a, part="imag"):
+    """The double nearest the first zero of I(s, .) (part "real": of
+    C(s, .)) from a on (a sign change within steps of 0.05, then bisection
+    to the last double)."""
+    f = lambda x: getattr(reference(s, x), part)
     low, f_low = a, f(a)
     while True:
         high = low + 0.05
@@ -350,6 +367,35 @@ def rows():
         add(generator.uniform(-3, 6), 10 ** generator.uniform(mp.log10(60), 300), "random_large")
     for _ in range(60):
         add(generator.uniform(-3, -1), generator.uniform(0.01, 100), "random_negative")
+    # The cosine entry's own rows.
+    for odd in [1, 3, 5]:
+        for s in [odd - 1e-9, odd, odd + 1e-9, odd - 0.5, odd + 0.5, odd - 0.25]:
+            for a in [1e-300, 1e-100, 1e-20, 1e-5, 0.01, 0.1, 0.5, 1, 1.5, 2, 2.5, 4, 10, 30]:
+                add(s, a, "cosine_odd_s")
+    for s in [0.9, 0.99, 0.999, 1 - 1e-6, 1 - 2 ** -40, -6, -5]:
+        add(s, 0, "cosine_zero_a")
+    for s in [-6, -5]:
+        for a in [-30, -10, -2.5, -1, -1e-3, 1e-3, 1, 2.5, 3, 10, 30]:
+            add(s, a, "cosine_integer_s")
+    # C(s, a) about a^(1-s)/(s-1): just below the largest double 1.8e308,
+    # and beyond it.
+    for s, a in [(2, 1e-308), (2, 5.6e-309), (2.5, 1e-205), (2.5, 1e-206), (3, 1e-154), (3, 5e-155),
+                 (4, 1.5e-103), (4, 1e-103), (6, 1.2e-62), (6, 1e-62)]:
+        add(s, a, "cosine_overflow")
+    for s, a in [(0.5, 1.0), (1.0, 0.5), (2.5, 2.0), (-0.5, 2.0), (4.0, 4.0), (-2.5, 4.0), (0.25, 8.0),
+                 (1.0, 60.0), (-1.5, 30.0), (3.0, 5.0)]:
+        z = sine_zero_near(s, a, "real")
+        for a_near in [z, z * (1 - 1e-6), z * (1 + 1e-6)]:
+            add(s, a_near, "cosine_near_zero")
+    for s, a in COSINE_CROSSOVERS:
+        for a_side in [a * (1 - 1e-3), a * (1 + 1e-3)]:
+            add(s, a_side, "cosine_crossover")
+    generator = random.Random(31)
+    for _ in range(60):
+        add(generator.choice([1, 3, 5]) + generator.uniform(-0.5, 0.5), 10 ** generator.uniform(-3, mp.log10(2)),
+            "cosine_random_odd")
+    for _ in range(40):
+        add(generator.uniform(-3, 6), 10 ** generator.uniform(-300, -3), "cosine_random_tiny")
     return out
 
 
@@ -380,6 +426,34 @@ CROSSOVERS = [
     (2.5, 45.35459564), (2.5, 45.86073961), (2.5, 45.9634425), (4.5, 2.000000001),
     (4.5, 51.66872744), (6, 2.000000001), (6, 54.83166263), (6, 55.3400727),
     (6, 55.58689624),
+]
+
+
+# The crossovers of the cosine entry's regions, measured in the same way
+# (bench/accuracy --cosine-crossovers); each makes two rows of the group
+# cosine_crossover.
+COSINE_CROSSOVERS = [
+    (-2.5, 6.788707368), (-0.5, 9.625071538), (-0.5, 9.726745342), (0.5, 12.35241108),
+    (0.5, 12.85820696), (0.5, 12.89325402), (1, 13.67299178), (2.5, 17.74979726),
+    (2.5, 18.44749426), (2.5, 18.72329795), (4.5, 22.14378559), (4.5, 22.44507967),
+    (4.5, 22.81513368), (6, 24.05197037), (6, 25.16098977), (6, 25.62025446),
+    (6, 25.94820623), (0.25, 11.01299613), (3, 18.85927804), (3, 19.25879457),
+    (3, 19.57496566), (-2.5, 11.38483532), (-2.5, 17.58946926), (-2.5, 18.3205232),
+    (-2.5, 18.46061425), (-1.5, 11.38329932), (-1.5, 19.56181807), (-0.5, 11.36790655),
+    (-0.5, 21.71569945), (-0.5, 22.2211817), (-0.5, 22.4398533), (0.5, 11.33455384),
+    (0.5, 25.87010411), (1, 11.30830424), (1, 28.05661928), (1, 28.56231251),
+    (1, 28.69079599), (2.5, 9.924397702), (2.5, 9.965657465), (2.5, 10.86558464),
+    (2.5, 10.89345151), (2.5, 11.13775565), (2.5, 32.76729592), (4.5, 9.439397076),
+    (4.5, 9.550099699), (4.5, 10.10091568), (4.5, 38.5693027), (6, 9.120871374),
+    (6, 9.639862199), (6, 9.764515359), (6, 41.97994401), (0.25, 11.34494248),
+    (0.25, 24.07258277), (0.25, 24.60722651), (0.25, 24.88994932), (3, 9.970330851),
+    (3, 10.0808288), (3, 10.79428362), (3, 10.88377977), (3, 11.05211841),
+    (3, 34.38968235), (3, 34.89697867), (3, 35.08352048), (-2.5, 27.93183813),
+    (-2.5, 28.43920665), (-2.5, 28.55695074), (-1.5, 29.8848666), (-0.5, 32.79586761),
+    (0.5, 37.45963599), (0.5, 37.96504557), (0.5, 38.05486828), (1, 39.37721058),
+    (1, 40.54553784), (1, 40.61235016), (2.5, 45.04028323), (4.5, 51.1565388),
+    (6, 54.8164914), (-2, 2.526037038), (-2, 2.58607757), (0.25, 35.54292298),
+    (3, 46.93394547), (3, 47.4403562), (3, 47.54595753),
 ]
 
 

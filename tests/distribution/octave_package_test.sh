@@ -4,8 +4,8 @@
 # and for its compiled files differ, as a global install's do (a plain local
 # install uses one folder for both), and in a new Octave session
 # loads it, reads its help, makes the example call and an error call (of
-# sine_power_tail and of sine_power_tail_array, threaded, by default and
-# with 'plain'), runs
+# sine_power_tail, of sine_power_tail_array, threaded, by default and with
+# 'plain', and of cosine_power_tail_array, threaded), runs
 # `pkg test sine_power_tail` (which must run tests from each function INDEX
 # lists, and pass them all), then uninstalls it. Nothing outside the
 # temporary folder is touched: HOME, the working folder, the install
@@ -64,6 +64,16 @@ octave-cli -q -f -H --eval "$lists
     check(false, 'array error call raised no error');
   catch e
     check(strcmp(e.identifier, 'sine_power_tail:array:notReal'), ['array error identifier ' e.identifier]);
+  end
+  check(strncmp(which('cosine_power_tail_array'), [t '/'], numel(t) + 1), 'cosine_power_tail_array comes from the installed package');
+  [C, errC] = cosine_power_tail_array(1, 1e-15, repmat(1, 1, 3000), 4);
+  check(isequal(size(C), [1 3000]) && all(abs(C + 0.337403922900968134662646203889) < 1e-15) && all(errC >= 0), ...
+        'threaded cosine call: -Ci(1)');
+  try
+    cosine_power_tail_array(1, 1e-15, 1, 'plain');
+    check(false, 'cosine option error call raised no error');
+  catch e
+    check(strcmp(e.identifier, 'cosine_power_tail:array:option'), ['cosine error identifier ' e.identifier]);
   end
   text = evalc('pkg test sine_power_tail');
   summary = regexp(text, 'PASS +(\\d+)\\s+FAIL +(\\d+)', 'tokens', 'once');

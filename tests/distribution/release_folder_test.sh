@@ -29,8 +29,10 @@ check "folder named for the version" test "$release" = "$tmp/dist/sine_power_tai
 shipped=$(grep -v -e '^#' -e '^$' "$root/packaging/sources.txt")
 module_files=$(sed -n -e 's|^mex_gateway/\(.*_kernel\)\.cpp$|private/\1.mexw64|p' \
                       -e 's|^mex_gateway/\(.*\)\.cpp$|\1.mexw64|p' <<<"$shipped")
-expected=$({ printf '%s\n' CHANGELOG.md Contents.m LICENSE README.md $module_files
-             grep '\.m$' <<<"$shipped" | grep -v '/build_' | xargs -n1 basename
+# The .m files beside the modules, as in the folder: the functions' shared
+# files of mex_gateway/private/ in private/.
+help_files=$(grep '\.m$' <<<"$shipped" | grep -v '/build_' | sed -e 's|^mex_gateway/||')
+expected=$({ printf '%s\n' CHANGELOG.md Contents.m LICENSE README.md $module_files $help_files
              sed 's|^|source/|' <<<"$shipped"; } | LC_ALL=C sort)
 actual=$(cd "$release" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 check "exactly the expected files" test "$actual" = "$expected"
@@ -38,8 +40,8 @@ check "exactly the expected files" test "$actual" = "$expected"
 for file in $module_files; do
   check "$file as built" cmp "$modules/$file" "$release/$file"
 done
-for file in $(grep '\.m$' <<<"$shipped" | grep -v '/build_'); do
-  check "the help file $file" cmp "$root/$file" "$release/$(basename "$file")"
+for file in $help_files; do
+  check "the help file $file" cmp "$root/mex_gateway/$file" "$release/$file"
 done
 check "README names the version" grep -q "sine_power_tail $version for MATLAB" "$release/README.md"
 check "no unfilled placeholder" bash -c '! grep -rq @VERSION@ "$1"' - "$release"
@@ -121,7 +123,9 @@ if command -v octave-cli >/dev/null && command -v mkoctfile >/dev/null; then
     cd(getenv('ELSEWHERE')); [I, err] = $worked_example_call;
     J = sine_power_tail_array([1 1], 1e-15, 1, 'plain');
     [K, errK] = sine_power_tail_array(1, 1e-15, $large_a_limits);
-    exit(!($(worked_example_octave I err) && isequal(J, [I I]) && $(large_a_octave 'K(1)' 'K(2)' errK)))"
+    [Ci, errCi] = cosine_power_tail_array(1, 1e-15, 1);
+    exit(!($(worked_example_octave I err) && isequal(J, [I I]) && $(large_a_octave 'K(1)' 'K(2)' errK) \
+           && abs(Ci + 0.337403922900968134662646203889) < 1e-15 && errCi >= 0))"
 else
   echo "SKIPPED: Octave not found; the release folder's build steps were not run"
 fi

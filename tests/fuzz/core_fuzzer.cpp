@@ -1,12 +1,14 @@
-// Fuzz target for the quadrature core: both entries, sine_power_tail_integral
-// and sine_power_tail_integral_accurate, single calls and with a node table.
+// Fuzz target for the quadrature core: its entries, sine_power_tail_integral,
+// sine_power_tail_integral_accurate and cosine_power_tail_integral, single
+// calls and with a node table.
 // The input is up to seven doubles (little-endian, missing bytes zero):
 // a, s, omega, eps, then a2, s2, eps2, the call a kept table serves first
 // (at omega, and at eps where eps2 is zero). For every input:
-//   - each entry's one rule call ends within harness::kMaxEvaluations
-//     integrand evaluations (counted; the count aborts the call beyond the
-//     bound): both entries' own code run by the counting harness
-//     (harness::counted_rule, harness::counted_accurate_call);
+//   - each rule call ends within harness::kMaxEvaluations integrand
+//     evaluations, and the entries by regions make at most two (counted;
+//     the count aborts the call beyond the bound): every entry's own code
+//     run by the counting harness (harness::counted_rule,
+//     harness::counted_accurate_call, harness::counted_cosine_call);
 //   - each entry writes its two outputs and nothing around them (guard words
 //     on both sides of each, in one heap block that the address sanitizer
 //     also fences);
@@ -14,16 +16,17 @@
 //     integral;
 //   - the outcomes the header lists for whole classes of inputs hold
 //     (documented_outcome below: NaN in both, or the values for s = Inf),
-//     for the plain call at the input's omega and at omega = 1;
+//     for the plain call at the input's omega and at omega = 1, and for the
+//     cosine entry its own list;
 //   - each entry gives the counting harness's results; a NaN only has to be
 //     a NaN there, as IEEE 754 leaves its sign and
 //     payload to the order of the operands, which the compiler may swap
 //     differently in the two copies of the rule (clang does, at -O2 with
 //     coverage);
 //   - each entry with a node table that first served the call (a2, s2,
-//     eps2) gives the bits of its single call (the accurate entry returns
-//     every NaN as the quiet NaN; the plain call's NaN only has to be a NaN,
-//     as above).
+//     eps2) gives the bits of its single call (the entries by regions
+//     return every NaN as the quiet NaN; the plain call's NaN only has to be
+//     a NaN, as above).
 // A broken property prints the input and aborts.
 #include <cmath>
 #include <cstdint>
@@ -67,16 +70,26 @@ struct Input {
 // What the header's lists of outcomes promise for a whole class of inputs:
 // the plain call's at omega = 1 (the module's), and at other omega those
 // but for a NaN s (where a fine mesh may put every point on 1); the
-// accurate entry's (at omega = 1).
+// accurate entry's (at omega = 1); the cosine entry's, whose pole at 0
+// makes a = 0 with s >= 1 (s = Inf too) and a < 0 with an integer s >= 1
+// NaN.
 enum class Outcome { kAny, kNaN, kInfinite, kZero };
+enum class Entry { kPlain, kAccurate, kCosine };
 
-Outcome documented_outcome(const Input &in, bool accurate) {
+Outcome documented_outcome(const Input &in, Entry entry) {
     const double a = in.a, s = in.s;
+    const bool plain = entry == Entry::kPlain;
     // eps negative, zero, NaN, Inf or below about 2e-323 (0.1*eps underflows).
     if (!(0.1 * in.eps > 0.0) || !(in.eps < kInf)) return Outcome::kNaN;
-    if (!accurate && (in.omega == 0.0 || std::isnan(in.omega))) return Outcome::kNaN;
-    if (std::isnan(s) && (accurate || in.omega == 1.0)) return Outcome::kNaN;
+    if (plain && (in.omega == 0.0 || std::isnan(in.omega))) return Outcome::kNaN;
+    if (std::isnan(s) && (!plain || in.omega == 1.0)) return Outcome::kNaN;
     if (s == -kInf || std::isinf(a)) return Outcome::kNaN;
+    if (entry == Entry::kCosine) {
+        if (a < 0.0 && (std::floor(s) != s || s >= 1.0)) return Outcome::kNaN;  // s = Inf too
+        if (a == 0.0 && s >= 1.0) return Outcome::kNaN;                         // s = Inf too
+        if (s == kInf) return a < 1.0 ? Outcome::kInfinite : Outcome::kZero;
+        return Outcome::kAny;
+    }
     if (a < 0.0 && (std::floor(s) != s || s >= 2.0)) return Outcome::kNaN;  // s = Inf too
     if (a == 0.0 && s >= 2.0 && s < kInf) return Outcome::kNaN;
     if (s == kInf && a >= 0.0) return a < 1.0 ? Outcome::kInfinite : Outcome::kZero;
@@ -84,14 +97,14 @@ Outcome documented_outcome(const Input &in, bool accurate) {
 }
 
 // The properties every entry's two outputs have.
-void check_outputs(const char *entry, const Input &in, bool accurate, double integral,
+void check_outputs(const char *entry, const Input &in, Entry which, double integral,
                    double error) {
     if (error >= 0.0 && !std::isfinite(integral)) {
         fail(entry, "non-negative error estimate with a non-finite integral", in, integral, error);
     }
     if (error == kInf) fail(entry, "error estimate +Inf (a non-negative estimate is finite)", in,
                             integral, error);
-    switch (documented_outcome(in, accurate)) {
+    switch (documented_outcome(in, which)) {
         case Outcome::kNaN:
             if (!std::isnan(integral) || !std::isnan(error)) {
                 fail(entry, "not NaN in both results, as the header lists", in, integral, error);
@@ -147,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             },
             &integral, &error);
     cost_ranges[evaluations * 1023 / harness::kMaxEvaluations] = 1;
-    check_outputs("plain", in, false, integral, error);
+    check_outputs("plain", in, Entry::kPlain, integral, error);
 
     double plain_integral, plain_error;
     guarded("plain", in,
@@ -180,18 +193,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 },
                 &integral, &error);
         cost_ranges[module_evaluations * 1023 / harness::kMaxEvaluations] = 1;
-        check_outputs("plain at omega 1", at_one, false, integral, error);
+        check_outputs("plain at omega 1", at_one, Entry::kPlain, integral, error);
     }
 
     // The accurate entry (omega = 1): counted, then the entry,
     // single and with a kept table.
     const harness::CountedAccurateResult rule = harness::counted_accurate_call(a, s, eps);
-    cost_ranges[rule.evaluations * 1023 / harness::kMaxEvaluations] = 1;
+    cost_ranges[rule.evaluations * 1023 / harness::kMaxAccurateEvaluations] = 1;
     double accurate_integral, accurate_error;
     guarded("accurate", at_one,
             [&](double *i, double *e) { sine_power_tail_integral_accurate(a, s, eps, i, e); },
             &accurate_integral, &accurate_error);
-    check_outputs("accurate", at_one, true, accurate_integral, accurate_error);
+    check_outputs("accurate", at_one, Entry::kAccurate, accurate_integral, accurate_error);
     if (!same_result(rule.integral, accurate_integral) ||
         !same_result(rule.error, accurate_error)) {
         fail("accurate", "differs from its counted rule call", at_one, accurate_integral,
@@ -210,9 +223,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
              table_error);
     }
 
+    // The cosine entry (omega = 1): counted, then the entry, single and with
+    // a kept table.
+    const harness::CountedAccurateResult cosine_rule = harness::counted_cosine_call(a, s, eps);
+    cost_ranges[cosine_rule.evaluations * 1023 / harness::kMaxAccurateEvaluations] = 1;
+    double cosine_integral, cosine_error;
+    guarded("cosine", at_one,
+            [&](double *i, double *e) { cosine_power_tail_integral(a, s, eps, i, e); },
+            &cosine_integral, &cosine_error);
+    check_outputs("cosine", at_one, Entry::kCosine, cosine_integral, cosine_error);
+    if (!same_result(cosine_rule.integral, cosine_integral) ||
+        !same_result(cosine_rule.error, cosine_error)) {
+        fail("cosine", "differs from its counted rule calls", at_one, cosine_integral, cosine_error);
+    }
+    FourierTailNodeTable cosine_nodes;
+    cosine_power_tail_integral(first.a, first.s, first.eps, cosine_nodes, &ignored_integral,
+                               &ignored_error);
+    guarded("cosine, kept table", at_one,
+            [&](double *i, double *e) {
+                cosine_power_tail_integral(a, s, eps, cosine_nodes, i, e);
+            },
+            &table_integral, &table_error);
+    if (!same_bits(table_integral, cosine_integral) || !same_bits(table_error, cosine_error)) {
+        fail("cosine, kept table", "differs from the single call", at_one, table_integral,
+             table_error);
+    }
+
     // The costliest input so far, for finding the worst cases.
     static long worst = 0;
-    const long most = evaluations > rule.evaluations ? evaluations : rule.evaluations;
+    long most = evaluations > rule.evaluations ? evaluations : rule.evaluations;
+    if (cosine_rule.evaluations > most) most = cosine_rule.evaluations;
     if (most > worst) {
         worst = most;
         std::fprintf(stderr, "most evaluations so far: %ld (bound %ld) at a=%.17g s=%.17g "

@@ -1,9 +1,11 @@
-// Fuzz target for the array function's compiled part
-// (mex_gateway/sine_power_tail_array_kernel.cpp), called through the
-// stand-in host, whose sparse arrays hold their nonzeros alone, with an
-// argument list made from the input:
+// Fuzz target for the array functions' compiled parts
+// (mex_gateway/sine_power_tail_array_kernel.cpp and
+// cosine_power_tail_array_kernel.cpp, both power_tail_array_kernel.h),
+// called through the stand-in host, whose sparse arrays hold their nonzeros
+// alone, with an argument list made from the input:
 //
-//   byte   results asked for, 0..4 (byte % 5)
+//   byte   results asked for, 0..4 ((byte & 127) % 5); bit 7 the compiled
+//          part: 0 sine_power_tail_array's, 1 cosine_power_tail_array's
 //   byte   the form (byte % 4): 0 the short form, five arrays (S, EPS, A,
 //          THREADS and the mode; with the option, six, by form 3); 1 and 2
 //          the full form with 7 and 8 arguments: S, EPS, A, a size vector
@@ -33,8 +35,11 @@
 //   elements, or results of more than 256, are skipped.
 //
 // For every call, from the compiled part's header and the case table
-// (tests/gateway_cases.txt, read for the identifiers and messages), in the
-// order of its checks:
+// (tests/gateway_cases.txt, read for the identifiers and messages: those of
+// cosine_power_tail_array under the table's cosine_ mnemonics), in the
+// order of its checks, where the cosine's one mode is 1 (0 is a
+// kernelCall, as is its full form without a mode) and its entry
+// cosine_power_tail_integral(a, s, eps):
 //   - the short form (5 or 6 arguments, 2 results):
 //     sine_power_tail:array:kernelCall unless the mode (the fifth) is a
 //     real double 0 or 1 (one element, sparse allowed) and the option (the
@@ -84,6 +89,10 @@
 
 #include "mex_host.h"
 #include "quadrature/sine_power_tail_integral.h"
+
+// cosine_power_tail_array's compiled part, built into this target with its
+// mexFunction under this name (tests/fuzz/CMakeLists.txt).
+extern "C" void cosine_mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);
 
 namespace {
 
@@ -241,8 +250,11 @@ std::string describe(int nlhs, const std::vector<Argument> &arguments) {
     return text;
 }
 
+// The compiled part the input calls, for the report of a broken property.
+const char *called = "sine_power_tail_array_kernel";
+
 [[noreturn]] void fail(const std::string &what, int nlhs, const std::vector<Argument> &arguments) {
-    std::fprintf(stderr, "array kernel property broken: %s\n  call: %s\n", what.c_str(),
+    std::fprintf(stderr, "array kernel property broken: %s\n  call of %s: %s\n", what.c_str(), called,
                  describe(nlhs, arguments).c_str());
     std::abort();
 }
@@ -256,7 +268,8 @@ std::uint64_t bits_of(double x) {
 }
 
 // The errors by mnemonic, {identifier, message}, from the case table's
-// "error" lines (GATEWAY_CASES, set by the build).
+// "error" lines (GATEWAY_CASES, set by the build): sine_power_tail_array's
+// under theirs, cosine_power_tail_array's under cosine_ and theirs.
 std::map<std::string, std::array<std::string, 2>> read_errors() {
     std::map<std::string, std::array<std::string, 2>> errors;
     std::ifstream in(GATEWAY_CASES);
@@ -268,10 +281,12 @@ std::map<std::string, std::array<std::string, 2>> read_errors() {
         std::getline(words, message);
         if (first == "error") errors[mnemonic] = {identifier, message};
     }
-    for (const char *mnemonic : {"kernelCall", "dimensions", "threads", "sizes", "tooLarge"}) {
-        if (errors.count(mnemonic) == 0) {
-            std::fprintf(stderr, "no error %s in %s\n", mnemonic, GATEWAY_CASES);
-            std::abort();
+    for (const std::string prefix : {"", "cosine_"}) {
+        for (const char *mnemonic : {"kernelCall", "dimensions", "threads", "sizes", "tooLarge"}) {
+            if (errors.count(prefix + mnemonic) == 0) {
+                std::fprintf(stderr, "no error %s%s in %s\n", prefix.c_str(), mnemonic, GATEWAY_CASES);
+                std::abort();
+            }
         }
     }
     return errors;
@@ -348,11 +363,12 @@ struct Expected {
     double rows = 0, columns = 0;
 };
 
-// A valid mode, a real double 0 or 1 of one element: whether it is 1.
-bool valid_mode(const Argument &mode, bool *accurate) {
+// A valid mode, a real double 0 or 1 of one element (1 alone for the
+// cosine's): whether it is 1.
+bool valid_mode(const Argument &mode, bool cosine, bool *accurate) {
     const double value = scalar_of(mode);
     *accurate = value == 1.0;
-    return real_double(mode) && mode.count() == 1 && (value == 0.0 || value == 1.0);
+    return real_double(mode) && mode.count() == 1 && (value == 1.0 || (value == 0.0 && !cosine));
 }
 
 // A valid THREADS: a double of no elements, or a one-element real double
@@ -364,12 +380,12 @@ bool valid_threads(const Argument &threads) {
 }
 
 // What the compiled part must do with this call, in the order of its checks.
-Expected expect(int nlhs, const std::vector<Argument> &args) {
+Expected expect(int nlhs, const std::vector<Argument> &args, bool cosine) {
     Expected e;
     const int nrhs = static_cast<int>(args.size());
     e.error = "kernelCall";
     if ((nrhs == 5 || nrhs == 6) && nlhs == 2) {
-        if (!valid_mode(args[4], &e.accurate)) return e;
+        if (!valid_mode(args[4], cosine, &e.accurate)) return e;
         if (nrhs == 6 && args[5].array_class != MEX_HOST_CHAR) return e;
         e.error = nullptr;
         e.short_form = true;
@@ -379,7 +395,8 @@ Expected expect(int nlhs, const std::vector<Argument> &args) {
         return e;
     }
     if ((nrhs != 7 && nrhs != 8) || (nlhs != 3 && nlhs != 1)) return e;
-    if (nrhs == 8 && !valid_mode(args[7], &e.accurate)) return e;
+    if (nrhs == 8 && !valid_mode(args[7], cosine, &e.accurate)) return e;
+    if (nrhs == 7 && cosine) return e;  // the mode 0, not one of the cosine's
     for (int k = 0; k < 3; ++k) {
         if (!real_double(args[k]) || args[k].sparse || !valid_size(args[3 + k], args[k])) return e;
     }
@@ -433,7 +450,7 @@ Expected expect(int nlhs, const std::vector<Argument> &args) {
 
 // The core's results for one element, computed once per distinct input.
 struct Reference {
-    bool accurate;
+    bool accurate, cosine;
     std::map<std::array<std::uint64_t, 3>, std::array<double, 2>> known;
 
     const std::array<double, 2> &of(double s, double eps, double a) {
@@ -441,7 +458,9 @@ struct Reference {
         auto found = known.find(key);
         if (found != known.end()) return found->second;
         std::array<double, 2> results;
-        if (accurate) {
+        if (cosine) {
+            cosine_power_tail_integral(a, s, eps, &results[0], &results[1]);
+        } else if (accurate) {
             sine_power_tail_integral_accurate(a, s, eps, &results[0], &results[1]);
         } else {
             sine_power_tail_integral(a, s, 1.0, eps, &results[0], &results[1]);
@@ -460,7 +479,10 @@ bool is_real_full_matrix(const mxArray *array, double rows, double columns) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     Reader in{data, size};
-    const int nlhs = in.byte() % 5;
+    const std::uint8_t first = in.byte();
+    const int nlhs = (first & 127) % 5;
+    const bool cosine = (first & 128) != 0;
+    called = cosine ? "cosine_power_tail_array_kernel" : "sine_power_tail_array_kernel";
     const int form = in.byte() % 4;
     std::vector<Argument> arguments(form == 0 ? 5 : form == 1 ? 7 : form == 2 ? 8 : in.byte() % 12);
     for (std::size_t k = 0; k < arguments.size(); ++k) {
@@ -469,7 +491,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                       : read_array(in, &arguments[k]);
         if (!read) return 0;
     }
-    const Expected expected = expect(nlhs, arguments);
+    const Expected expected = expect(nlhs, arguments, cosine);
     if (expected.error == nullptr && !expected.short_form && nlhs == 3 &&
         expected.rows * expected.columns > kMostResultElements) {
         return 0;
@@ -493,8 +515,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     mxArray *const marker = reinterpret_cast<mxArray *>(&arguments);
     std::vector<mxArray *> plhs((nlhs > 0 ? nlhs : 1) + 2, marker);
     mex_host_error error = {};
-    const int raised = mex_host_call(mexFunction, nlhs, plhs.data(), static_cast<int>(prhs.size()),
-                                     const_cast<const mxArray **>(prhs.data()), &error);
+    const int raised = mex_host_call(cosine ? cosine_mexFunction : mexFunction, nlhs, plhs.data(),
+                                     static_cast<int>(prhs.size()), const_cast<const mxArray **>(prhs.data()),
+                                     &error);
 
     for (std::size_t k = 0; k < prhs.size(); ++k) {
         if (!std::equal(stored[k].begin(), stored[k].end(), mex_host_real(prhs[k]),
@@ -504,7 +527,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     static const std::map<std::string, std::array<std::string, 2>> errors = read_errors();
     if (expected.error != nullptr) {
-        const std::array<std::string, 2> &known = errors.at(expected.error);
+        const std::array<std::string, 2> &known = errors.at((cosine ? "cosine_" : "") + std::string(expected.error));
         if (!raised) fail("returned, expected " + known[0], nlhs, arguments);
         const std::string message = fill(known[1], expected.words);
         const bool exact = expected.exact_message && message.size() < sizeof error.message - 1;
@@ -540,12 +563,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 }
             }
             if (expected.one) {
-                Reference reference{expected.accurate, {}};
+                Reference reference{expected.accurate, cosine, {}};
                 const std::array<double, 2> &theirs =
                     reference.of(scalar_of(arguments[0]), scalar_of(arguments[1]), scalar_of(arguments[2]));
                 if (!same_bits(*mxGetPr(plhs[0]), theirs[0]) || !same_bits(*mxGetPr(plhs[1]), theirs[1])) {
                     fail(std::string("the short form's results differ from the core's ") +
-                             (expected.accurate ? "accurate entry" : "plain entry"),
+                             (cosine ? "cosine entry" : expected.accurate ? "accurate entry" : "plain entry"),
                          nlhs, arguments);
                 }
             }
@@ -567,7 +590,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 }
                 // Each element from the elements of S, EPS and A at its
                 // index, a size of 1 expanded.
-                Reference reference{expected.accurate, {}};
+                Reference reference{expected.accurate, cosine, {}};
                 const std::size_t count = static_cast<std::size_t>(expected.rows * expected.columns);
                 for (std::size_t i = 0; i < count; ++i) {
                     double input[3];
@@ -592,7 +615,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                           "element %zu of result %d is %.17g, the core's %s gives %.17g "
                                           "(s %.17g, eps %.17g, a %.17g)",
                                           i, r + 1, mxGetPr(plhs[r])[i],
-                                          expected.accurate ? "accurate entry" : "plain entry", theirs[r],
+                                          cosine ? "cosine entry" : expected.accurate ? "accurate entry" : "plain entry",
+                                          theirs[r],
                                           input[0], input[1], input[2]);
                             fail(text, nlhs, arguments);
                         }

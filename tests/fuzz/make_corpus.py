@@ -15,8 +15,11 @@ arrays where it reads their data, every kind of THREADS and mode, tables
 that start threads).
 
 Also the inputs of the outcomes decided before the rule call (a < 0 with a
-non-integer s, a = 0 with s >= 2, s = +-Inf) and calls on a kept node
-table after another call.
+non-integer s, a = 0 with s >= 2, s = +-Inf), those where the cosine
+entry's differ (a = 0 with 1 <= s < 2, a < 0 with s = 1, s = Inf at a = 0),
+and calls on a kept node table after another call; for the compiled parts,
+the rows of both array functions (cosine_power_tail_array's with the high
+bit of the first byte set).
 
 Input formats: see core_fuzzer.cpp, gateway_fuzzer.cpp and
 kernel_fuzzer.cpp. Run from any folder; it replaces the whole gateway and
@@ -98,6 +101,17 @@ OUTCOMES = {
     "s_inf_zero_omega": (2.0, INF, 1e-10, 0.0),
     "s_inf_nan_omega": (1.0, INF, 1.000122010707855, NAN),
     "s_nan_huge_omega": (1.0, NAN, 1e-15, -1.7976923848062907e308),
+    # The cosine entry's own: its pole at 0 from s = 1 on, its poles at odd
+    # s at tiny a, its overflow, and its rule at s + 1.
+    "cosine_pole_at_zero": (0.0, 1.0, 1e-15),
+    "cosine_pole_at_zero_below_two": (0.0, 1.5, 1e-10),
+    "cosine_pole_inside": (-1.0, 1.0, 1e-15),
+    "cosine_s_inf_at_zero": (0.0, INF, 1e-15),
+    "cosine_odd_pole_tiny_a": (1e-300, 1.000000001, 1e-15),
+    "cosine_odd_pole_far": (1.5, 173.0, 1e-15),
+    "cosine_overflow_edge": (5.6e-309, 2.0, 1e-15),
+    "cosine_rule_at_large_s": (10.0, 2e6, 1e-15),
+    "cosine_even_s_negative_a": (-0.5, -2.0, 1e-15),
 }
 
 # A kept node table: the call it serves first (a2, s2, eps2; eps2 = 0: the
@@ -205,9 +219,10 @@ def gateway_corpus():
         for line in lines:
             words = line.split()
             # Only the rows of sine_power_tail: not the errors, the named
-            # arrays or the rows of sine_power_tail_array and its compiled part.
+            # arrays or the rows of the array functions and their compiled
+            # parts.
             if not words or words[0].startswith("#") or words[0] in (
-                    "error", "warning", "values", "cycle", "array", "kernel"):
+                    "error", "warning", "values", "cycle", "array", "kernel", "cosine", "cosine_kernel"):
                 continue
             arrow = words.index("->")
             if any(w.startswith("only:") for w in words[arrow:]):
@@ -272,11 +287,13 @@ def kernel_argument(arrays, word, full=False):
     return None if described is None else array_bytes(*described)
 
 
-def kernel_input(results, form, arguments):
-    """The input of a call: form 0 short (5 arguments), 1 and 2 full (7 and 8 arguments)."""
+def kernel_input(results, form, arguments, cosine=False):
+    """The input of a call: form 0 short (5 arguments), 1 and 2 full (7 and 8
+    arguments), of cosine_power_tail_array's compiled part where cosine."""
     if None in arguments:
         return None
-    head = bytes([results, form]) if form < 3 else bytes([results, 3, len(arguments)])
+    first = results | (128 if cosine else 0)
+    head = bytes([first, form]) if form < 3 else bytes([first, 3, len(arguments)])
     return head + b"".join(arguments)
 
 
@@ -309,23 +326,28 @@ def kernel_corpus():
     with open(CASES) as lines:
         for line in lines:
             words = line.split()
-            if not words or words[0] not in ("array", "kernel"):
+            if not words or words[0] not in ("array", "kernel", "cosine", "cosine_kernel"):
                 continue
             arrow = words.index("->")
             if any(w.startswith("only:") for w in words[arrow:]):
                 continue
             name, results, args = words[1], int(words[2]), words[3:arrow]
-            if words[0] == "kernel":
+            # cosine_power_tail_array's compiled part: the high bit of the
+            # first byte.
+            cosine = words[0].startswith("cosine")
+            if cosine:
+                name = "cosine_" + name
+            if words[0].endswith("kernel"):
                 form = {5: 0, 7: 1, 8: 2}.get(len(args), 3)
                 encoded = [kernel_argument(arrays, w) for w in args]
                 if form in (1, 2):
                     encoded[3:6] = [None if e is None else bytes([SIZE_ARRAY]) + e for e in encoded[3:6]]
-                data = kernel_input(results, form, encoded)
+                data = kernel_input(results, form, encoded, cosine)
             else:
                 # As the stand-in host passes the function's call: S, EPS
                 # and A full with their sizes, THREADS or [], the mode (0
                 # for the option plain, 1 otherwise).
-                plain = args[-1] in ("plain", "PLAIN")
+                plain = not cosine and args[-1] in ("plain", "PLAIN")
                 if plain or args[-1] in ("accurate", "ACCURATE"):
                     args = args[:-1]
                 if len(args) not in (3, 4):
@@ -336,7 +358,7 @@ def kernel_corpus():
                 threads = args[3] if len(args) == 4 else "empty"
                 encoded = [array_bytes(*d) for d in described] + [bytes([SIZE_OF_ARRAY])] * 3
                 encoded += [kernel_argument(arrays, threads), double_array(0.0 if plain else 1.0)]
-                data = kernel_input(3, 2, encoded)
+                data = kernel_input(3, 2, encoded, cosine)
             if data is not None:
                 write("kernel", name, data)
 

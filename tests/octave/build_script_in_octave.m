@@ -250,7 +250,8 @@ function problem = run_case(row, source_dir, root, reference)
           problem{end + 1} = sprintf('no %s', shown(expected{k}));
         end
       end
-      for name = {'sine_power_tail.m', 'sine_power_tail_array.m'}
+      for name = {'sine_power_tail.m', 'sine_power_tail_array.m', 'cosine_power_tail_array.m', ...
+                  'private/power_tail_array_checked.m'}
         if ~isequal(read_file(fullfile(target, name{1})), read_file(fullfile(s.gateway, name{1})))
           problem{end + 1} = sprintf('%s in DIR differs from the tree''s', name{1});
         end
@@ -283,12 +284,15 @@ function problem = run_case(row, source_dir, root, reference)
   problem = strjoin(problem, '; ');
 end
 
-% What a build in TARGET may change (the target, its private/, the four
-% files, the folders MADE for it) and the files it must leave.
+% What a build in TARGET may change (the target, its private/, the
+% modules and the .m files, the folders MADE for it) and the files it must
+% leave.
 function [allowed, expected] = built_files(target, beside_script, made)
-  expected = {[target '/sine_power_tail.mex'], [target '/private/sine_power_tail_array_kernel.mex']};
+  expected = {[target '/sine_power_tail.mex'], [target '/private/sine_power_tail_array_kernel.mex'], ...
+              [target '/private/cosine_power_tail_array_kernel.mex']};
   if ~beside_script
-    expected = [expected, {[target '/sine_power_tail.m'], [target '/sine_power_tail_array.m']}];
+    expected = [expected, {[target '/sine_power_tail.m'], [target '/sine_power_tail_array.m'], ...
+                           [target '/cosine_power_tail_array.m'], [target '/private/power_tail_array_checked.m']}];
   end
   allowed = [expected, {[target '/private']}, made];
 end
@@ -371,7 +375,7 @@ function gateway = copy_tree(source_dir, folder, how)
     case 'failing rename'
       write_file([gateway '/rename.m'], sprintf('%s\n', ...
         'function [status, message] = rename(from, to)', ...
-        '  if ~isempty(getenv(''SPT_FAIL_RENAME'')) && ~isempty(regexp(to, ''_kernel\.mex$'', ''once''))', ...
+        '  if ~isempty(getenv(''SPT_FAIL_RENAME'')) && ~isempty(regexp(to, ''[/\\]sine_power_tail_array_kernel\.mex$'', ''once''))', ...
         '    unsetenv(''SPT_FAIL_RENAME'');', ...
         '    [status, message] = deal(-1, ''a failure made by the test'');', ...
         '  else', ...
@@ -393,6 +397,8 @@ function results = results_in(folder)
     results{end + 1} = strjoin(cellstr(num2hex([integral, err]))', ' ');
   end
   [integral, err] = sine_power_tail_array([0.5; 2], 1e-12, [0 1 10]);
+  results{end + 1} = strjoin(cellstr(num2hex([integral(:); err(:)]))', ' ');
+  [integral, err] = cosine_power_tail_array([0.5; 2], 1e-12, [0 1 10]);
   results{end + 1} = strjoin(cellstr(num2hex([integral(:); err(:)]))', ' ');
   cd(old_dir);
   clear functions;

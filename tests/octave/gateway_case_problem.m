@@ -9,20 +9,21 @@
 % size SIZE whose every element is bit for bit what the accurate entry
 % gives for the corresponding elements of the arguments, expanded to SIZE
 % by Octave's own broadcasting (the compiled part's full form with the
-% mode 1 on each element alone), and the warning the row names after
+% mode 1 on each element alone; for cosine_power_tail_array, its compiled
+% part's, the cosine entry), and the warning the row names after
 % "warns" (any other row that returns must not warn); for a "plain SIZE"
 % row the same against sine_power_tail of the single elements (for a row
 % of the compiled part, its first two results taken to the size its third
 % gives, or their own size from its short form). Returns '' if the
 % call behaved as expected, otherwise what happened instead; results holds
-% the results of a call that returned. The compiled part of
-% sine_power_tail_array is called from its folder private/.
+% the results of a call that returned. The compiled parts of the array
+% functions are called from their folder private/.
 function [problem, results] = gateway_case_problem(c, errors)
   problem = '';
   results = cell(1, c.nout);
   fn = c.fn;
-  if strcmp(fn, 'sine_power_tail_array_kernel')
-    fn = kernel_handle();
+  if is_kernel(fn)
+    fn = kernel_handle(fn);
   end
   raised = false;
   lastwarn('');
@@ -83,7 +84,7 @@ end
 
 function problem = same_problem(c, results)
   problem = '';
-  if strcmp(c.fn, 'sine_power_tail_array_kernel') && c.nout == 3
+  if is_kernel(c.fn) && c.nout == 3
     % I and ERR as rows-by-columns, and their size.
     results = cellfun(@(r) reshape(r, results{3}), results(1:2), 'UniformOutput', false);
   end
@@ -103,10 +104,18 @@ function problem = same_problem(c, results)
   expanded = cellfun(@(x) full(x .* one), c.args(1:3), 'UniformOutput', false);
   theirs = {one, one};
   reference = 'sine_power_tail';
-  kernel = kernel_handle();
+  cosine = strncmp(c.fn, 'cosine', 6);
+  if cosine
+    kernel = kernel_handle('cosine_power_tail_array_kernel');
+  else
+    kernel = kernel_handle('sine_power_tail_array_kernel');
+  end
   for k = 1:numel(one)
     if strcmp(c.expected, 'same')
       reference = 'the accurate entry';
+      if cosine
+        reference = 'the cosine entry';
+      end
       [theirs{1}(k), theirs{2}(k), ~] = kernel(expanded{1}(k), expanded{2}(k), expanded{3}(k), ...
                                                [1 1], [1 1], [1 1], [], 1);
     else
@@ -157,15 +166,23 @@ function message = fill(format, words)
   end
 end
 
-% A handle to the compiled part of sine_power_tail_array, made once in its
-% folder private/, where it is visible.
-function handle = kernel_handle()
-  persistent kernel;
-  if isempty(kernel)
-    here = fileparts(which('sine_power_tail_array'));
+% Whether a function of the table is the compiled part of an array function.
+function yes = is_kernel(fn)
+  yes = ischar(fn) && ~isempty(regexp(fn, '_kernel$', 'once'));
+end
+
+% A handle to the compiled part NAME of an array function, made once in
+% its folder private/, where it is visible.
+function handle = kernel_handle(name)
+  persistent kernels;
+  if isempty(kernels)
+    kernels = struct();
+  end
+  if ~isfield(kernels, name)
+    here = fileparts(which(regexprep(name, '_kernel$', '')));
     old = cd(fullfile(here, 'private'));
-    kernel = @sine_power_tail_array_kernel;
+    kernels.(name) = str2func(name);
     cd(old);
   end
-  handle = kernel;
+  handle = kernels.(name);
 end

@@ -1,21 +1,25 @@
 % [cases, errors] = read_gateway_cases(cases_file)
 % Reads the module's case table (tests/gateway_cases.txt; its header says
 % the format). cases is a struct array with fields name, fn (the function
-% the row calls: sine_power_tail, sine_power_tail_array or
-% sine_power_tail_array_kernel), nout, args (a cell of Octave values),
+% the row calls: sine_power_tail, sine_power_tail_array,
+% sine_power_tail_array_kernel, cosine_power_tail_array or
+% cosine_power_tail_array_kernel), nout, args (a cell of Octave values),
 % expected (an error mnemonic, 'value', 'exactly', 'result', 'same' or
 % 'plain'), words (the words after it: its message's %s, the two doubles
 % of an 'exactly' row, or the size of a 'same' or 'plain' row),
 % reference and only (the one host that can run it, or
 % ''; rows marked for another host are left out); errors maps each
 % mnemonic (of an error or a warning) to a struct with identifier and
-% message.
+% message. A row of cosine_power_tail_array or of its compiled part names
+% its error and warning mnemonics as the table declares them for it, with
+% cosine_ before them.
 function [cases, errors] = read_gateway_cases(cases_file)
   cases = struct('name', {}, 'fn', {}, 'nout', {}, 'args', {}, 'expected', {}, ...
                  'words', {}, 'reference', {}, 'only', {});
   errors = struct();
   arrays = struct();
-  functions = struct('array', 'sine_power_tail_array', 'kernel', 'sine_power_tail_array_kernel');
+  functions = struct('array', 'sine_power_tail_array', 'kernel', 'sine_power_tail_array_kernel', ...
+                     'cosine', 'cosine_power_tail_array', 'cosine_kernel', 'cosine_power_tail_array_kernel');
   lines = strsplit(fileread(cases_file), "\n");
   for k = 1:numel(lines)
     line = strtrim(lines{k});
@@ -35,11 +39,13 @@ function [cases, errors] = read_gateway_cases(cases_file)
         dims = size_of(words{3});
         arrays.(words{2}) = reshape(other(mod(0:prod(dims) - 1, numel(other)) + 1), dims);
         continue;
-      case {'array', 'kernel'}
+      case {'array', 'kernel', 'cosine', 'cosine_kernel'}
         fn = functions.(words{1});
+        cosine = strncmp(words{1}, 'cosine', 6);
         words = words(2:end);
       otherwise
         fn = 'sine_power_tail';
+        cosine = false;
     end
     arrow = find(strcmp(words, '->'));
     expected = words(arrow + 1:end);
@@ -49,6 +55,15 @@ function [cases, errors] = read_gateway_cases(cases_file)
       only = expected{find(tags, 1)}(6:end);
     end
     expected = expected(~tags);
+    if cosine
+      % The cosine function's mnemonics, as the table declares them.
+      at = find(strcmp(expected, 'warns'), 1);
+      if ~any(strcmp(expected{1}, {'value', 'exactly', 'result', 'same', 'plain'}))
+        expected{1} = ['cosine_' expected{1}];
+      elseif ~isempty(at)
+        expected{at + 1} = ['cosine_' expected{at + 1}];
+      end
+    end
     if ~isempty(only) && ~strcmp(only, 'octave')
       continue;  % a row for another host
     end

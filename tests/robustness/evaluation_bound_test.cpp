@@ -173,7 +173,9 @@ TEST_P(AccurateWorstInputTest, StaysWithinTheBound) {
 // The rule serves the middle band only where the continued fraction does
 // not (s above 1e6), where x^(-s) underflows from the first nodes on: one
 // short call. The rule's costliest inputs for the plain routine cost the
-// entry nothing: a series or the continued fraction serves them.
+// entry nothing: a series or the continued fraction serves them. The
+// cosine entry (which takes the rule at s + 1 there) has the same bound,
+// derived in the same place: below.
 INSTANTIATE_TEST_SUITE_P(
     Cases, AccurateWorstInputTest,
     ::testing::Values(AccurateInput{"RuleAtLargeS", 10.0, 2e6, kSmallestEps, 3527},
@@ -183,8 +185,33 @@ INSTANTIATE_TEST_SUITE_P(
                       AccurateInput{"MiddleBandSmallestEps", 5.0, -2.5, kSmallestEps, 0}),
     [](const ::testing::TestParamInfo<AccurateInput> &info) { return info.param.name; });
 
+// The cosine entry: the same bound, two rule calls of at most 429313
+// evaluations each and 3771 terms; its rule calls, where the continued
+// fraction does not serve (s above 1e6), at s + 1.
+class CosineWorstInputTest : public ::testing::TestWithParam<AccurateInput> {};
+
+TEST_P(CosineWorstInputTest, StaysWithinTheBound) {
+    const AccurateInput &c = GetParam();
+    const harness::CountedAccurateResult r = harness::counted_cosine_call(c.a, c.s, c.eps);
+    EXPECT_LE(r.evaluations, harness::kMaxAccurateEvaluations);
+    EXPECT_LE(r.rule_calls, harness::kMaxAccurateRuleCalls);
+    EXPECT_LE(r.terms, kMaxAccurateTerms);
+    EXPECT_EQ(r.evaluations, c.evaluations);
+    RecordProperty("evaluations", std::to_string(r.evaluations));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CosineWorstInputTest,
+    ::testing::Values(AccurateInput{"RuleAtLargeS", 10.0, 2e6, kSmallestEps, 3527},
+                      AccurateInput{"RuleAtLargeSLooseEps", 10.0, 2e6, 1e-4, 25},
+                      AccurateInput{"SlowDecayBySeries", 1e-100, 1.5, 4.9406564584124654e-323, 0},
+                      AccurateInput{"CoarseMeshBySeries", 1.0, 2.0, 4.9406564584124654e-323, 0},
+                      AccurateInput{"MiddleBandSmallestEps", 5.0, -2.5, kSmallestEps, 0}),
+    [](const ::testing::TestParamInfo<AccurateInput> &info) { return info.param.name; });
+
 // Random inputs over the whole range of doubles, from every region: never
-// more than two rule calls, and never past the bound (the harness aborts).
+// more than two rule calls, and never past the bound (the harness aborts),
+// for both entries.
 TEST(EvaluationBound, AccurateEntryOnRandomInputs) {
     std::mt19937_64 generator(29);
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
@@ -195,9 +222,11 @@ TEST(EvaluationBound, AccurateEntryOnRandomInputs) {
         const double s = uniform(generator) < 0.5 ? -10.0 + 20.0 * uniform(generator)
                                                   : std::pow(10.0, -3.0 + 10.0 * uniform(generator));
         const double eps = std::pow(10.0, -320.0 + 320.0 * uniform(generator));
-        const harness::CountedAccurateResult r = harness::counted_accurate_call(a, s, eps);
-        EXPECT_LE(r.terms, kMaxAccurateTerms) << "a=" << a << " s=" << s << " eps=" << eps;
-        worst = std::max(worst, r.evaluations);
+        for (power_tail::Part part : {power_tail::Part::imaginary, power_tail::Part::real}) {
+            const harness::CountedAccurateResult r = harness::counted_by_regions(part, a, s, eps);
+            EXPECT_LE(r.terms, kMaxAccurateTerms) << "a=" << a << " s=" << s << " eps=" << eps;
+            worst = std::max(worst, r.evaluations);
+        }
     }
     RecordProperty("worst_evaluations", std::to_string(worst));
 }

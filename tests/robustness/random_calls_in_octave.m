@@ -1,6 +1,6 @@
 % failures = random_calls_in_octave(cases_file, calls)
-% Makes CALLS calls of sine_power_tail and sine_power_tail_array (and its
-% compiled part) in this session, each a row of the module's case table
+% Makes CALLS calls of sine_power_tail, sine_power_tail_array and
+% cosine_power_tail_array (and their compiled parts) in this session, each a row of the module's case table
 % (tests/gateway_cases.txt) drawn at random (fixed seed): valid calls with
 % ordinary and special values, wrong argument and result counts, and every
 % kind of argument that is not what the function takes. Checks that
@@ -13,7 +13,7 @@
 function failures = random_calls_in_octave(cases_file, calls)
   rand('state', 6);
   [cases, errors] = read_gateway_cases(cases_file);
-  % Rows of sine_power_tail_array with more than 1000 result elements are
+  % Rows of the array functions with more than 1000 result elements are
   % left to gateway_cases_in_octave: their check alone takes 0.1 s.
   large = arrayfun(@(c) any(strcmp(c.expected, {'same', 'plain'})) && ...
                         prod(str2double(strsplit(c.words{1}, 'x'))) > 1000, cases);

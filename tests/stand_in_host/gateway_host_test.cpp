@@ -2,7 +2,7 @@
 // mexFunction entry) and runs the calls of gateway_cases.txt through the
 // stand-in host, checking each against its expected error or value.
 //
-// Usage: gateway_host_test MODULE CASES [--array KERNEL] [--values]
+// Usage: gateway_host_test MODULE CASES [--array KERNEL] [--cosine KERNEL] [--values]
 // Prints a line per failure and "N passed, M failed"; exits non-zero on any
 // failure. The same program runs on Linux and, cross-built, on Windows.
 // --array KERNEL also runs the table's rows of sine_power_tail_array through
@@ -13,16 +13,23 @@
 // the size from a call with one result in the function's outOfMemory
 // error), and the rows of the compiled part itself; the core's accurate
 // entry gives the expected elements of "same" rows, MODULE's entry those
-// of "plain" rows. On Linux (thread_count.c) it also
+// of "plain" rows. --cosine KERNEL runs the rows of cosine_power_tail_array
+// and of its compiled part ("cosine", "cosine_kernel") in the same way
+// through its compiled part KERNEL (a last option accurate or ACCURATE taken
+// off, the mode 1 passed), the core's cosine entry giving the expected
+// elements, and each row's error mnemonic X as the table's cosine_X. On
+// Linux (thread_count.c) it also
 // checks the number of threads each array call starts against the rule of
-// the function's help: min(THREADS, usable cores, elements / 64) threads,
-// at least 1, the calling thread among them.
+// the function's help: min(THREADS, usable cores, floor(sqrt(elements / K)))
+// threads, K = 32 for the plain rule and 300 for an accurate entry, at least
+// 1, the calling thread among them.
 // A row with a word this host does not know fails, unless it is marked for
 // another host (only:HOST); this host is "stand_in".
 // --values also prints "value NAME INTEGRAL ESTIMATE" for each value case,
-// the two results as the hexadecimal bits of the doubles, and "accurate
-// NAME INTEGRAL ESTIMATE", the core's accurate entry on the same inputs, to
-// compare the results of two builds.
+// the two results as the hexadecimal bits of the doubles, "accurate NAME
+// INTEGRAL ESTIMATE", the core's accurate entry on the same inputs, and
+// "cosine NAME C ESTIMATE", the core's cosine entry, to compare the results
+// of two builds.
 #include <algorithm>
 #include <cinttypes>
 #include <cmath>
@@ -77,7 +84,7 @@ mex_host_function load_entry(const char *path) {
 }
 
 struct Case {
-    std::string kind;      // "" (sine_power_tail), "array" or "kernel"
+    std::string kind;      // "" (sine_power_tail), "array", "kernel", "cosine" or "cosine_kernel"
     std::string name;
     int results = 0;
     std::vector<std::string> arguments;
@@ -90,6 +97,18 @@ struct Case {
 struct HostError {
     std::string identifier, message;
 };
+
+// A row of an array function (whose .m function this host plays the part
+// of), of its compiled part, of cosine_power_tail_array or its compiled part.
+bool function_row(const Case &c) { return c.kind == "array" || c.kind == "cosine"; }
+bool kernel_row(const Case &c) { return c.kind == "kernel" || c.kind == "cosine_kernel"; }
+bool cosine_row(const Case &c) { return c.kind == "cosine" || c.kind == "cosine_kernel"; }
+
+// The table's name of a row's error or warning mnemonic: cosine_X for the
+// rows of cosine_power_tail_array.
+std::string mnemonic_of(const Case &c, const std::string &mnemonic) {
+    return cosine_row(c) ? "cosine_" + mnemonic : mnemonic;
+}
 
 // An array of the table's "values" and "cycle" lines.
 struct Values {
@@ -155,7 +174,7 @@ Table read_table(const char *path) {
             continue;
         }
         Case c;
-        if (first == "array" || first == "kernel") {
+        if (first == "array" || first == "kernel" || first == "cosine" || first == "cosine_kernel") {
             c.kind = first;
             words >> first;
         }
@@ -300,6 +319,7 @@ std::uint64_t bits_of(double x) {
 struct Entries {
     mex_host_function scalar = nullptr;  // sine_power_tail
     mex_host_function kernel = nullptr;  // sine_power_tail_array_kernel, if given
+    mex_host_function cosine_kernel = nullptr;  // cosine_power_tail_array_kernel, if given
     long (*threads_started)() = nullptr;  // thread_count.c's counters, where there are
     long (*affinity_queries)() = nullptr;
     size_t cores = 1;                    // the CPUs of the process's affinity mask
@@ -334,10 +354,11 @@ std::vector<size_t> trimmed(std::vector<size_t> dims) {
 
 // The problems of a "same SIZE" row's results: the size (the third
 // result, or the first result's own with two), then each element of both
-// results against the core's accurate entry for the corresponding elements
-// of the arguments (full arrays; each size-1 dimension of an argument
-// expanded to SIZE); of a "plain SIZE" row's, the same against
-// sine_power_tail's results.
+// results against the core's accurate entry (the cosine entry for the rows
+// of cosine_power_tail_array) for the corresponding elements of the
+// arguments (full arrays; each size-1 dimension of an argument expanded to
+// SIZE); of a "plain SIZE" row's, the same against sine_power_tail's
+// results.
 std::string check_same(mex_host_function scalar, const Case &c, int nlhs, mxArray *const *results,
                        mxArray *const *arguments, const std::vector<std::vector<size_t>> &dims) {
     const bool accurate = c.expected == "same";
@@ -385,8 +406,9 @@ std::string check_same(mex_host_function scalar, const Case &c, int nlhs, mxArra
         if (accurate) {
             const size_t one[2] = {1, 1};
             for (int r = 0; r < 2; ++r) expected[r] = mex_host_create_array(MEX_HOST_DOUBLE, 2, one, false);
-            sine_power_tail_integral_accurate(*mxGetPr(scalars[2]), *mxGetPr(scalars[0]), *mxGetPr(scalars[1]),
-                                              mxGetPr(expected[0]), mxGetPr(expected[1]));
+            (cosine_row(c) ? cosine_power_tail_integral : sine_power_tail_integral_accurate)(
+                *mxGetPr(scalars[2]), *mxGetPr(scalars[0]), *mxGetPr(scalars[1]), mxGetPr(expected[0]),
+                mxGetPr(expected[1]));
         } else {
             raised = mex_host_call(scalar, 2, expected, 3, const_cast<const mxArray **>(scalars), &error);
         }
@@ -396,7 +418,9 @@ std::string check_same(mex_host_function scalar, const Case &c, int nlhs, mxArra
             const double mine = mxGetPr(results[r])[i], theirs = *mxGetPr(expected[r]);
             if (bits_of(mine) != bits_of(theirs) && differing++ < 3) {
                 problem << "element " << i << " of result " << r + 1 << ": " << mine
-                        << (accurate ? ", the accurate entry gives " : ", sine_power_tail gives ") << theirs
+                        << (!accurate ? ", sine_power_tail gives "
+                                      : cosine_row(c) ? ", the cosine entry gives " : ", the accurate entry gives ")
+                        << theirs
                         << "; ";
             }
             mex_host_destroy_array(expected[r]);
@@ -409,13 +433,14 @@ std::string check_same(mex_host_function scalar, const Case &c, int nlhs, mxArra
 // The arguments of a row, less the option of an array row (its last word
 // accurate, ACCURATE, plain or PLAIN), which sine_power_tail_array.m takes
 // off and passes to its compiled part as the mode, an eighth argument: 0
-// for plain, 1 otherwise (the default, the accurate entry), in *mode.
+// for plain, 1 otherwise (the default, the accurate entry), in *mode; for a
+// row of cosine_power_tail_array, accurate or ACCURATE, and the mode 1.
 std::vector<std::string> without_option(const Case &c, double *mode = nullptr) {
     std::vector<std::string> words = c.arguments;
     const std::string last = words.empty() ? "" : words.back();
-    const bool plain = last == "plain" || last == "PLAIN";
-    if (c.kind == "array" && (plain || last == "accurate" || last == "ACCURATE")) words.pop_back();
-    if (mode != nullptr) *mode = c.kind == "array" && plain ? 0.0 : 1.0;
+    const bool plain = c.kind == "array" && (last == "plain" || last == "PLAIN");
+    if (function_row(c) && (plain || last == "accurate" || last == "ACCURATE")) words.pop_back();
+    if (mode != nullptr) *mode = plain ? 0.0 : 1.0;
     return words;
 }
 
@@ -430,18 +455,19 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
     std::vector<std::vector<size_t>> dims(words.size());
     for (size_t k = 0; k < words.size(); ++k) {
         // sine_power_tail_array.m passes a sparse S, EPS or A as full.
-        arguments.push_back(make_argument(table, words[k], &dims[k], c.kind == "array" && k < 3));
+        arguments.push_back(make_argument(table, words[k], &dims[k], function_row(c) && k < 3));
     }
     mex_host_function entry = entries.scalar;
     int nlhs = c.results;
     // THREADS: the fourth argument of an array row and of the compiled
     // part's short form (5 arguments), the seventh of its full form.
-    size_t threads_at = c.kind == "kernel" && words.size() >= 7 ? 6 : 3;
+    size_t threads_at = kernel_row(c) && words.size() >= 7 ? 6 : 3;
     std::string threads_word = threads_at < words.size() ? words[threads_at] : "empty";
-    if (c.kind == "array") {
-        // What sine_power_tail_array.m passes: S, EPS, A, their sizes,
-        // THREADS or [], the mode.
-        entry = entries.kernel;
+    const mex_host_function kernel = cosine_row(c) ? entries.cosine_kernel : entries.kernel;
+    if (function_row(c)) {
+        // What sine_power_tail_array.m (cosine_power_tail_array.m) passes:
+        // S, EPS, A, their sizes, THREADS or [], the mode.
+        entry = kernel;
         nlhs = 3;
         if (arguments.size() == 3) arguments.push_back(make_argument(table, "empty"));
         arguments.resize(7, nullptr);
@@ -451,8 +477,8 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
         }
         arguments.push_back(make_row({mode}));
         threads_at = 6;
-    } else if (c.kind == "kernel") {
-        entry = entries.kernel;
+    } else if (kernel_row(c)) {
+        entry = kernel;
     }
     const long arrays_before = mex_host_live_arrays();
 
@@ -466,7 +492,7 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
                                const_cast<const mxArray **>(arguments.data()), &error);
     const long new_threads = entries.threads_started ? entries.threads_started() - threads_before : 0;
     const long queries = entries.affinity_queries ? entries.affinity_queries() - queries_before : 0;
-    if (raised && c.kind == "array" && std::strcmp(error.identifier, "mex_host:outOfMemory") == 0) {
+    if (raised && function_row(c) && std::strcmp(error.identifier, "mex_host:outOfMemory") == 0) {
         // What the .m function does: the size, from the compiled part with
         // one result, into its own error.
         mxArray *size = nullptr;
@@ -478,10 +504,11 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
                 text += (d == 0 ? "" : "x") + std::to_string(static_cast<size_t>(mxGetPr(size)[d]));
             }
             mex_host_destroy_array(size);
-            const auto known = table.errors.find("outOfMemory");
+            const auto known = table.errors.find(mnemonic_of(c, "outOfMemory"));
             const std::string message =
                 known == table.errors.end() ? "" : expected_message(known->second.message, {text});
-            std::snprintf(error.identifier, sizeof error.identifier, "sine_power_tail:array:outOfMemory");
+            std::snprintf(error.identifier, sizeof error.identifier, "%s:array:outOfMemory",
+                          cosine_row(c) ? "cosine_power_tail" : "sine_power_tail");
             std::snprintf(error.message, sizeof error.message, "%s", message.c_str());
             raised = 1;
         }
@@ -490,11 +517,11 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
     std::ostringstream problem;
     if (c.expected != "value" && c.expected != "exactly" && c.expected != "result" &&
         c.expected != "same" && c.expected != "plain") {
-        const auto known = table.errors.find(c.expected);
+        const auto known = table.errors.find(mnemonic_of(c, c.expected));
         const std::string message =
             known == table.errors.end() ? "" : expected_message(known->second.message, c.words);
         if (known == table.errors.end()) {
-            problem << "no error " << c.expected << " in the table";
+            problem << "no error " << mnemonic_of(c, c.expected) << " in the table";
         } else if (!raised) {
             problem << "returned normally, expected error " << known->second.identifier;
         } else if (known->second.identifier != error.identifier || message != error.message) {
@@ -579,6 +606,10 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
             sine_power_tail_integral_accurate(a, s, eps, &accurate_integral, &accurate_estimate);
             std::printf("accurate %s %016" PRIx64 " %016" PRIx64 "\n", c.name.c_str(),
                         bits_of(accurate_integral), bits_of(accurate_estimate));
+            double cosine, cosine_estimate;
+            cosine_power_tail_integral(a, s, eps, &cosine, &cosine_estimate);
+            std::printf("cosine %s %016" PRIx64 " %016" PRIx64 "\n", c.name.c_str(), bits_of(cosine),
+                        bits_of(cosine_estimate));
         }
         if (std::memcmp(&integral, &core_integral, sizeof integral) != 0 ||
             std::memcmp(&estimate, &core_estimate, sizeof estimate) != 0) {
@@ -596,18 +627,21 @@ std::string run_case(const Entries &entries, const Table &table, const Case &c,
 int main(int argc, char **argv) {
     bool print_values = false;
     const char *kernel_path = nullptr;
+    const char *cosine_path = nullptr;
     bool usage = argc < 3;
     for (int i = 3; i < argc && !usage; ++i) {
         if (std::strcmp(argv[i], "--values") == 0) {
             print_values = true;
         } else if (std::strcmp(argv[i], "--array") == 0 && i + 1 < argc) {
             kernel_path = argv[++i];
+        } else if (std::strcmp(argv[i], "--cosine") == 0 && i + 1 < argc) {
+            cosine_path = argv[++i];
         } else {
             usage = true;
         }
     }
     if (usage) {
-        std::fprintf(stderr, "usage: %s MODULE CASES [--array KERNEL] [--values]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s MODULE CASES [--array KERNEL] [--cosine KERNEL] [--values]\n", argv[0]);
         return 2;
     }
     Entries entries;
@@ -616,10 +650,12 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "%s has no mexFunction\n", argv[1]);
         return 2;
     }
-    if (kernel_path != nullptr) {
-        entries.kernel = load_entry(kernel_path);
-        if (entries.kernel == nullptr) {
-            std::fprintf(stderr, "%s has no mexFunction\n", kernel_path);
+    for (const auto &[path, kernel] : {std::pair{kernel_path, &entries.kernel},
+                                       std::pair{cosine_path, &entries.cosine_kernel}}) {
+        if (path == nullptr) continue;
+        *kernel = load_entry(path);
+        if (*kernel == nullptr) {
+            std::fprintf(stderr, "%s has no mexFunction\n", path);
             return 2;
         }
     }
@@ -647,17 +683,17 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "no cases in %s\n", argv[2]);
         return 2;
     }
-    int passed = 0, failed = 0, skipped = 0, array_rows_left = 0;
+    int passed = 0, failed = 0, skipped = 0, array_rows_left = 0, cosine_rows_left = 0;
     for (const Case &c : table.cases) {
-        if (!c.kind.empty() && entries.kernel == nullptr) {
-            ++array_rows_left;
+        if (!c.kind.empty() && (cosine_row(c) ? entries.cosine_kernel : entries.kernel) == nullptr) {
+            ++(cosine_row(c) ? cosine_rows_left : array_rows_left);
             continue;
         }
         // Rows marked for another host, and sine_power_tail_array rows whose
         // argument count only the .m function checks, are not run here.
         bool expressible = c.only.empty() || c.only == "stand_in";
         const std::vector<std::string> words = without_option(c);
-        if (c.kind == "array") expressible = expressible && (words.size() == 3 || words.size() == 4);
+        if (function_row(c)) expressible = expressible && (words.size() == 3 || words.size() == 4);
         if (!expressible) {
             ++skipped;
             continue;
@@ -692,6 +728,9 @@ int main(int argc, char **argv) {
                 "the .m function makes)\n", skipped);
     if (array_rows_left > 0) {
         std::printf("%d rows of sine_power_tail_array not run (no --array KERNEL)\n", array_rows_left);
+    }
+    if (cosine_rows_left > 0) {
+        std::printf("%d rows of cosine_power_tail_array not run (no --cosine KERNEL)\n", cosine_rows_left);
     }
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;

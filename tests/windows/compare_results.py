@@ -5,9 +5,9 @@ Usage: compare_results.py TITLE LINUX_VALUES WINDOWS_VALUES [--all] [--check [--
 
 Each input is the output of `gateway_host_test MODULE CASES --values`: the
 lines "value NAME INTEGRAL ESTIMATE", with the results as the hexadecimal
-bits of the doubles, and "accurate NAME INTEGRAL ESTIMATE", the accurate
-entry's (compared as the case "NAME accurate", within
-CHECK_RELATIVE_ACCURATE). Prints how many cases give bit-identical results, the
+bits of the doubles, "accurate NAME INTEGRAL ESTIMATE", the accurate
+entry's, and "cosine NAME C ESTIMATE", the cosine entry's (compared as the
+cases "NAME accurate" and "NAME cosine", within CHECK_RELATIVE_ACCURATE). Prints how many cases give bit-identical results, the
 largest difference of the integrals (relative, and in units in the last
 place) and of the error estimates, and the cases that differ (all cases
 with --all). Exits non-zero when the two runs do not cover the same cases,
@@ -26,12 +26,14 @@ import struct
 import sys
 
 CHECK_RELATIVE = 1e-13
-# The accurate entry takes no sine of a large argument and no rounded point
-# into its sine: the builds agree to 1e-14 there, at every a, or, where the
-# integral is far below the integrand's scale max(a, 1)^(-s) (near a zero
-# of it, where the one-ulp differences of the two builds' pow are
-# magnified), within their error estimates, whatever the table.
+# The accurate entry and the cosine entry take no sine of a large argument
+# and no rounded point into their sine: the builds agree to 1e-14 there, at
+# every a, or, where the integral is far below the integrand's scale
+# max(a, 1)^(-s) (near a zero of it, where the one-ulp differences of the
+# two builds' pow are magnified), within their error estimates, whatever
+# the table.
 CHECK_RELATIVE_ACCURATE = 1e-14
+ENTRIES_BY_REGIONS = ("accurate", "cosine")
 
 
 def read_values(path):
@@ -39,8 +41,8 @@ def read_values(path):
     with open(path) as lines:
         for line in lines:
             words = line.split()
-            if len(words) == 4 and words[0] in ("value", "accurate"):
-                name = words[1] if words[0] == "value" else words[1] + " accurate"
+            if len(words) == 4 and words[0] in ("value",) + ENTRIES_BY_REGIONS:
+                name = words[1] if words[0] == "value" else words[1] + " " + words[0]
                 values[name] = tuple(
                     struct.unpack("<d", struct.pack("<Q", int(w, 16)))[0] for w in words[2:]
                 )
@@ -118,15 +120,16 @@ def main(argv):
     if "--check" not in flags:
         return 0
     loose = "--or-within-estimates" in flags
-    failures = [(name, disagreement(linux[name], windows[name], loose or name.endswith(" accurate"),
-                                    CHECK_RELATIVE_ACCURATE if name.endswith(" accurate") else CHECK_RELATIVE))
+    by_regions = lambda name: name.rsplit(" ", 1)[-1] in ENTRIES_BY_REGIONS
+    failures = [(name, disagreement(linux[name], windows[name], loose or by_regions(name),
+                                    CHECK_RELATIVE_ACCURATE if by_regions(name) else CHECK_RELATIVE))
                 for name in sorted(linux)]
     failures = [(name, why) for name, why in failures if why]
     for name, why in failures:
         print(f"  FAIL {name}: {why}")
     print(f"{title}: {len(linux) - len(failures)} passed, {len(failures)} failed "
           f"(same status class, integrals within {CHECK_RELATIVE:g} relative, "
-          f"{CHECK_RELATIVE_ACCURATE:g} for the accurate entry or within its estimates"
+          f"{CHECK_RELATIVE_ACCURATE:g} for the accurate and cosine entries or within their estimates"
           f"{' or within the estimates' if loose else ''})")
     return 1 if failures else 0
 

@@ -57,11 +57,12 @@ compare_with_linux() {
     awk -v eps=$eps '/^\{/ { gsub(/[{}",]/, " "); printf "s%s_a%s_eps%s 2 %s %s %s -> value %s\n", $1, $2, eps, $1, eps, $2, $3 }' \
       harness/reference/sine_power_tail_values.inc
   done >"$grid"
-  # The accurate entry on the rows of its regions (every crossover on both
-  # sides, even s, integer s, tiny and huge a, zeros of I): the builds agree
-  # to 1e-14 relative there, or within their estimates near a zero of I. The
-  # plain routine's values of these rows are not compared (the host runs
-  # them as value cases, whose checks of the plain routine do not apply).
+  # The accurate entry and the cosine entry on the rows of their regions
+  # (every crossover on both sides, even and odd s, integer s, tiny and huge
+  # a, zeros of I and of C): the builds agree to 1e-14 relative there, or
+  # within their estimates near a zero. The plain routine's values of these
+  # rows are not compared (the host runs them as value cases, whose checks
+  # of the plain routine do not apply).
   region_grid=$build/region_grid_cases.txt
   for eps in 1e-15 1e-10; do
     awk -v eps=$eps '/^\{/ { gsub(/[{}",]/, " "); printf "r%d_s%s_a%s_eps%s 2 %s %s %s -> value 1\n", NR, $1, $2, eps, $1, eps, $2 }' \
@@ -74,7 +75,7 @@ compare_with_linux() {
       --values >"$build/windows_values.txt" || true
     if [ "$table" = "$region_grid" ]; then
       for side in linux windows; do
-        grep '^accurate ' "$build/${side}_values.txt" >"$build/${side}_accurate_values.txt" || true
+        grep -e '^accurate ' -e '^cosine ' "$build/${side}_values.txt" >"$build/${side}_accurate_values.txt" || true
         mv "$build/${side}_accurate_values.txt" "$build/${side}_values.txt"
       done
     fi
