@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A Windows module whose gateway starts no thread (its source includes no
-# <thread>) carries neither winpthreads nor libstdc++'s exception machinery,
+# A Windows module whose gateway starts no thread (neither its source nor a
+# header of the gateway folder that it includes has <thread>) carries neither winpthreads nor libstdc++'s exception machinery,
 # which the compiler's static runtime would bring in with the core's nothrow
 # new[] (packaging/windows/array_new_without_exceptions.cpp replaces it):
 # neither text of theirs may stand in the file.
@@ -10,7 +10,11 @@ gateways=$1; shift
 passed=0 failed=0
 for module in "$@"; do
   name=$(basename "$module" .mexw64)
-  if grep -q '#include <thread>' "$gateways/$name.cpp"; then
+  sources=("$gateways/$name.cpp")
+  for header in $(sed -n 's/^#include "\([^"/]*\)"$/\1/p' "$gateways/$name.cpp"); do
+    [ -f "$gateways/$header" ] && sources+=("$gateways/$header")
+  done
+  if grep -q '#include <thread>' "${sources[@]}"; then
     echo "-- $name starts threads: not checked"
     continue
   fi
