@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "harness/counted_rule.h"
+#include "harness/entry_rows.h"
 #include "harness/figure_reference_values.h"
 #include "harness/reference_values.h"
 #include "harness/region_reference_values.h"
@@ -439,21 +440,21 @@ void near_zero() {
 }
 
 void accurate_entry() {
-    // The benchmark table's distribution: s uniform in [0.1, 3], a
-    // log-uniform in [1e-2, 1e3].
-    std::mt19937_64 generator(11);
-    std::uniform_real_distribution<double> uniform(0.0, 1.0);
-    const int n = 20000;
-    int met = 0;
-    for (int i = 0; i < n; ++i) {
-        const double s = 0.1 + 2.9 * uniform(generator);
-        const double a = std::pow(10.0, -2.0 + 5.0 * uniform(generator));
-        const Call c = accurate(s, a, 1e-12);
-        if (c.converged() && c.err <= 1e-12 * std::fabs(c.value)) ++met;
-    }
-    line("accurate.meets_eps.eps_1e-12", number(100.0 * met / n, "%.0f") + " %",
-         "the share of 20000 random points of the benchmark table's distribution (s uniform in [0.1, 3], a "
-         "log-uniform in [1e-2, 1e3]) with err <= eps*|I|");
+    const double sine = harness::percent_meeting_eps(
+        [](double a, double s, double eps, double *value, double *err) {
+            sine_power_tail_integral_accurate(a, s, eps, value, err);
+        },
+        1e-12, 20000);
+    const double cosine = harness::percent_meeting_eps(
+        [](double a, double s, double eps, double *value, double *err) { cosine_power_tail_integral(a, s, eps, value, err); },
+        1e-12, 20000);
+    const char *where = "the share of 20000 random points of the benchmark table's distribution (s uniform in [0.1, 3], a "
+                        "log-uniform in [1e-2, 1e3]) with err <= eps*|%s|";
+    char text[256];
+    std::snprintf(text, sizeof text, where, "I");
+    line("accurate.meets_eps.eps_1e-12", number(sine, "%.0f") + " %", text);
+    std::snprintf(text, sizeof text, where, "C");
+    line("cosine.meets_eps.eps_1e-12", number(cosine, "%.0f") + " %", text);
     for (double eps : {1e-4, 1e-10, 1e-15, 1e-20}) {
         int fewest = 1 << 30, most = 0;
         auto count = [&](double s, double a) {

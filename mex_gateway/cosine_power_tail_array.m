@@ -89,6 +89,10 @@
 %     continued fraction              2.4e-15
 %     with the recurrence (S < 0)     7.5e-16
 %
+%   A name in brackets below is the line of bench/accuracy --figures (in
+%   the source tree; its recorded output is bench/results/data/figures.tsv)
+%   that measures the figure before it.
+%
 %   The cosine entry's outcomes:
 %   C is accurate to about 1e-15, and to about 1e-14 in the middle band:
 %     at EPS = 1e-15, wherever the exact value is a double,
@@ -103,7 +107,7 @@
 %     loose EPS a series stops early, once its bound is below EPS/4 of |C|
 %     (of max(|A|, 1)^(-S) where |C| is below a quarter of that):
 %     ERR <= EPS*|C| then says that EPS was met, as it does at
-%     EPS = 1e-12 on 95 % of the benchmark table.
+%     EPS = 1e-12 on 96 % of the benchmark table [cosine.meets_eps].
 %   Both results are NaN when EPS is negative, zero, NaN, Inf or below
 %     about 2e-323, when S is NaN or -Inf, or when A is NaN, Inf or -Inf;
 %     and, at every EPS, when A < 0 and S is not an integer (S = Inf

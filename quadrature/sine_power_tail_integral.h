@@ -270,7 +270,7 @@ void sine_power_tail_integral_accurate(double a, double s, double eps, double *i
 //     loose eps a series stops early, once its bound is below eps/4 of |C|
 //     (of max(|a|, 1)^(-s) where |C| is below a quarter of that):
 //     err <= eps*|C| then says that eps was met, as it does at
-//     eps = 1e-12 on 95 % of the benchmark table.
+//     eps = 1e-12 on 96 % of the benchmark table [cosine.meets_eps].
 //   Both results are NaN when eps is negative, zero, NaN, Inf or below
 //     about 2e-323, when s is NaN or -Inf, or when a is NaN, Inf or -Inf;
 //     and, at every eps, when a < 0 and s is not an integer (s = Inf

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "harness/counted_rule.h"
+#include "harness/entry_rows.h"
 #include "harness/expected_errors.h"
 #include "harness/reference_values.h"
 #include "harness/region_reference_values.h"
@@ -34,7 +35,7 @@ struct Result {
     double integral, error;
 };
 
-bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+using harness::same_bits;
 
 Result accurate(double s, double eps, double a) {
     Result r;
@@ -42,25 +43,14 @@ Result accurate(double s, double eps, double a) {
     return r;
 }
 
-// A row of either table: s, a, I(s, a) to 64 bits (+-Inf beyond the
-// largest double).
-struct Row {
-    double s, a;
-    long double exact;
-    const char *group;
-    double scale() const { return harness::scale_of(s, a); }
-    double size() const { return static_cast<double>(std::fabs(exact)); }
-};
+using Row = harness::EntryRow;
 
 std::vector<Row> all_rows() {
     std::vector<Row> rows;
     for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
         rows.push_back({ref.s, ref.a, std::strtold(ref.value, nullptr), "core table"});
     }
-    for (const harness::RegionReference &ref : harness::kRegionReferences) {
-        const double value = ref.sine_value();
-        rows.push_back({ref.s, ref.a, std::isfinite(value) ? ref.sine_long() : value, ref.group});
-    }
+    harness::append_region_rows(power_tail::Part::imaginary, &rows);
     return rows;
 }
 
@@ -68,8 +58,6 @@ const std::vector<Row> &rows() {
     static const std::vector<Row> all = all_rows();
     return all;
 }
-
-double error_of(const Row &r, double value) { return static_cast<double>(std::fabs(value - r.exact)); }
 
 // At eps = 1e-15, on every row, the promise (harness::expected): about
 // 1e-14 of |exact| and of sigma = max(|a|, 1)^(-s) (the absolute limit near
@@ -91,7 +79,7 @@ TEST(AccurateEntry, EveryRowWithinThePromise) {
         }
         ++finite;
         EXPECT_GE(result.error, 0.0);
-        const double e = error_of(r, result.integral);
+        const double e = r.error_of(result.integral);
         const bool tighter = !harness::expected::in_middle_band(r.s, r.a) && std::strncmp(r.group, "cosine_", 7) != 0;
         const harness::ErrorBound &promise =
             tighter ? harness::expected::kAccurateOutsideTheMiddleBand : harness::expected::kAccurate;
@@ -111,7 +99,7 @@ TEST(AccurateEntry, HonestAtEveryEps) {
             const Result result = accurate(r.s, eps, r.a);
             SCOPED_TRACE(testing::Message() << r.group << " s=" << r.s << " a=" << r.a << " eps=" << eps);
             ASSERT_GE(result.error, 0.0);
-            EXPECT_LE(error_of(r, result.integral), harness::expected::kTimesErr * result.error);
+            EXPECT_LE(r.error_of(result.integral), harness::expected::kTimesErr * result.error);
         }
     }
 }
@@ -137,18 +125,11 @@ TEST(AccurateEntry, EstimateNoLooserThanItNeedBe) {
 // 1e3]) at eps = 1e-12, err <= eps |I| on at least 80 % of the values:
 // err says whether eps was met wherever |I| is not far below the scale.
 TEST(AccurateEntry, ErrorMeetsEpsOnMostOfTheBenchmarkTable) {
-    std::mt19937_64 generator(11);
-    std::uniform_real_distribution<double> uniform(0.0, 1.0);
-    const int n = 20000;
-    int met = 0;
-    for (int i = 0; i < n; ++i) {
-        const double s = 0.1 + 2.9 * uniform(generator);
-        const double a = std::pow(10.0, -2.0 + 5.0 * uniform(generator));
-        const Result r = accurate(s, 1e-12, a);
-        if (r.error >= 0.0 && r.error <= 1e-12 * std::fabs(r.integral)) ++met;
-    }
-    RecordProperty("share_met_percent", std::to_string(100.0 * met / n));
-    EXPECT_GE(met, 0.8 * n);
+    const double percent = harness::percent_meeting_eps(
+        [](double a, double s, double eps, double *value, double *err) { sine_power_tail_integral_accurate(a, s, eps, value, err); },
+        1e-12, 20000);
+    RecordProperty("share_met_percent", std::to_string(percent));
+    EXPECT_GE(percent, 80.0);
 }
 
 // The method on either side of each fixed crossover, and on either side of

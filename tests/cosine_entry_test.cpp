@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "harness/counted_rule.h"
+#include "harness/entry_rows.h"
 #include "harness/expected_errors.h"
 #include "harness/region_reference_values.h"
 #include "quadrature/sine_power_exact_integrand.h"
@@ -34,7 +35,7 @@ struct Result {
     double integral, error;
 };
 
-bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+using harness::same_bits;
 
 Result cosine(double s, double eps, double a) {
     Result r;
@@ -42,22 +43,11 @@ Result cosine(double s, double eps, double a) {
     return r;
 }
 
-// A row of the regions' table: s, a, C(s, a) to 64 bits (+-Inf beyond the
-// largest double, NaN where the integral diverges).
-struct Row {
-    double s, a;
-    long double exact;
-    const char *group;
-    double scale() const { return harness::scale_of(s, a); }
-    double size() const { return static_cast<double>(std::fabs(exact)); }
-};
+using Row = harness::EntryRow;
 
 std::vector<Row> all_rows() {
     std::vector<Row> rows;
-    for (const harness::RegionReference &ref : harness::kRegionReferences) {
-        const double value = ref.cosine_value();
-        rows.push_back({ref.s, ref.a, std::isfinite(value) ? ref.cosine_long() : value, ref.group});
-    }
+    harness::append_region_rows(power_tail::Part::real, &rows);
     return rows;
 }
 
@@ -65,8 +55,6 @@ const std::vector<Row> &rows() {
     static const std::vector<Row> all = all_rows();
     return all;
 }
-
-double error_of(const Row &r, double value) { return static_cast<double>(std::fabs(value - r.exact)); }
 
 // At eps = 1e-15, on every row, the promise (harness::expected): about
 // 1e-14 of |exact| and of sigma = max(|a|, 1)^(-s), and about 1e-15
@@ -94,7 +82,7 @@ TEST(CosineEntry, EveryRowWithinThePromise) {
         const harness::ErrorBound &promise = harness::expected::in_middle_band(r.s, r.a)
                                                  ? harness::expected::kCosine
                                                  : harness::expected::kCosineOutsideTheMiddleBand;
-        EXPECT_LE(error_of(r, result.integral), promise.at(r.size(), r.s, r.a, 1e-15))
+        EXPECT_LE(r.error_of(result.integral), promise.at(r.size(), r.s, r.a, 1e-15))
             << promise.promise << ": " << result.integral << " against " << static_cast<double>(r.exact);
     }
     EXPECT_GT(finite, 1500);
@@ -111,7 +99,7 @@ TEST(CosineEntry, HonestAtEveryEps) {
             const Result result = cosine(r.s, eps, r.a);
             SCOPED_TRACE(testing::Message() << r.group << " s=" << r.s << " a=" << r.a << " eps=" << eps);
             ASSERT_GE(result.error, 0.0);
-            EXPECT_LE(error_of(r, result.integral), harness::expected::kTimesErr * result.error);
+            EXPECT_LE(r.error_of(result.integral), harness::expected::kTimesErr * result.error);
         }
     }
 }
@@ -147,18 +135,11 @@ TEST(CosineEntry, EstimateWithinItsEnvelope) {
 // On the benchmark table (s uniform in [0.1, 3], a log-uniform in [1e-2,
 // 1e3]) at eps = 1e-12, err <= eps |C| on at least 80 % of the values.
 TEST(CosineEntry, ErrorMeetsEpsOnMostOfTheBenchmarkTable) {
-    std::mt19937_64 generator(11);
-    std::uniform_real_distribution<double> uniform(0.0, 1.0);
-    const int n = 20000;
-    int met = 0;
-    for (int i = 0; i < n; ++i) {
-        const double s = 0.1 + 2.9 * uniform(generator);
-        const double a = std::pow(10.0, -2.0 + 5.0 * uniform(generator));
-        const Result r = cosine(s, 1e-12, a);
-        if (r.error >= 0.0 && r.error <= 1e-12 * std::fabs(r.integral)) ++met;
-    }
-    RecordProperty("share_met_percent", std::to_string(100.0 * met / n));
-    EXPECT_GE(met, 0.8 * n);
+    const double percent = harness::percent_meeting_eps(
+        [](double a, double s, double eps, double *value, double *err) { cosine_power_tail_integral(a, s, eps, value, err); },
+        1e-12, 20000);
+    RecordProperty("share_met_percent", std::to_string(percent));
+    EXPECT_GE(percent, 80.0);
 }
 
 // The cosine integral: C(1, a) = -Ci(a), with Ci(a) = gamma + ln a +
@@ -252,8 +233,8 @@ TEST(CosineEntry, RuleFallbacksGiveC) {
         }
         SCOPED_TRACE(testing::Message() << r.group << " s=" << r.s << " a=" << r.a);
         ASSERT_GE(result.error, 0.0);
-        EXPECT_LE(error_of(r, result.integral), harness::expected::kCosine.at(r.size(), r.s, r.a, 1e-15));
-        EXPECT_LE(error_of(r, result.integral), harness::expected::kTimesErr * result.error);
+        EXPECT_LE(r.error_of(result.integral), harness::expected::kCosine.at(r.size(), r.s, r.a, 1e-15));
+        EXPECT_LE(r.error_of(result.integral), harness::expected::kTimesErr * result.error);
     }
     EXPECT_GT(by_rule, 100);
     EXPECT_GT(by_recurrence, 50);
