@@ -37,6 +37,7 @@
 #include <limits>
 #include <memory>
 
+#include "fuzz_bytes.h"
 #include "harness/counted_rule.h"
 #include "quadrature/sine_power_tail_integral.h"
 #include "quadrature/sine_power_tail_worker_table.h"
@@ -52,7 +53,7 @@ const double kInf = std::numeric_limits<double>::infinity();
 // search towards the costliest inputs.
 __attribute__((used, section("__libfuzzer_extra_counters"))) std::uint8_t cost_ranges[1024];
 
-bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+using fuzz::same_bits;
 bool same_result(double x, double y) { return (std::isnan(x) && std::isnan(y)) || same_bits(x, y); }
 
 struct Input {

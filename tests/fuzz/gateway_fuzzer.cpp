@@ -34,28 +34,13 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_bytes.h"
 #include "mex_host.h"
 #include "quadrature/sine_power_tail_integral.h"
 
 namespace {
 
-struct Reader {
-    const std::uint8_t *data;
-    std::size_t size;
-
-    std::uint8_t byte() {
-        if (size == 0) return 0;
-        --size;
-        return *data++;
-    }
-    double number() {
-        std::uint8_t bytes[8] = {};
-        for (std::uint8_t &b : bytes) b = byte();
-        double value;
-        std::memcpy(&value, bytes, sizeof value);
-        return value;
-    }
-};
+using fuzz::Reader;
 
 struct Argument {
     mex_host_class array_class;
@@ -85,7 +70,7 @@ std::string describe(int nlhs, const std::vector<Argument> &arguments) {
     std::abort();
 }
 
-bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+using fuzz::same_bits;
 
 // The module's errors by mnemonic, {identifier, message}, from the case
 // table's "error" lines (GATEWAY_CASES, set by the build).

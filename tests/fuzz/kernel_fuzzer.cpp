@@ -87,6 +87,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_bytes.h"
 #include "mex_host.h"
 #include "quadrature/sine_power_tail_integral.h"
 
@@ -99,23 +100,7 @@ namespace {
 constexpr std::size_t kMostArgumentElements = 65536;
 constexpr std::size_t kMostResultElements = 256;
 
-struct Reader {
-    const std::uint8_t *data;
-    std::size_t size;
-
-    std::uint8_t byte() {
-        if (size == 0) return 0;
-        --size;
-        return *data++;
-    }
-    double number() {
-        std::uint8_t bytes[8] = {};
-        for (std::uint8_t &b : bytes) b = byte();
-        double value;
-        std::memcpy(&value, bytes, sizeof value);
-        return value;
-    }
-};
+using fuzz::Reader;
 
 // An argument with every element's value, however the host stores it.
 struct Argument {
@@ -259,7 +244,7 @@ const char *called = "sine_power_tail_array_kernel";
     std::abort();
 }
 
-bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+using fuzz::same_bits;
 
 std::uint64_t bits_of(double x) {
     std::uint64_t bits;

@@ -154,6 +154,7 @@ struct AccurateInput {
     const char *name;
     double a, s, eps;
     long evaluations;  // when it was found
+    bool cosine;       // the cosine entry, otherwise the accurate entry
 };
 
 void PrintTo(const AccurateInput &c, std::ostream *os) { *os << c.name; }
@@ -162,7 +163,8 @@ class AccurateWorstInputTest : public ::testing::TestWithParam<AccurateInput> {}
 
 TEST_P(AccurateWorstInputTest, StaysWithinTheBound) {
     const AccurateInput &c = GetParam();
-    const harness::CountedAccurateResult r = harness::counted_accurate_call(c.a, c.s, c.eps);
+    const harness::CountedAccurateResult r = c.cosine ? harness::counted_cosine_call(c.a, c.s, c.eps)
+                                                      : harness::counted_accurate_call(c.a, c.s, c.eps);
     EXPECT_LE(r.evaluations, harness::kMaxAccurateEvaluations);
     EXPECT_LE(r.rule_calls, harness::kMaxAccurateRuleCalls);
     EXPECT_LE(r.terms, kMaxAccurateTerms);
@@ -174,39 +176,21 @@ TEST_P(AccurateWorstInputTest, StaysWithinTheBound) {
 // not (s above 1e6), where x^(-s) underflows from the first nodes on: one
 // short call. The rule's costliest inputs for the plain routine cost the
 // entry nothing: a series or the continued fraction serves them. The
-// cosine entry (which takes the rule at s + 1 there) has the same bound,
-// derived in the same place: below.
+// cosine entry has the same bound, derived in the same place (two rule
+// calls of at most 429313 evaluations each and 3771 terms); its rule
+// calls, where the continued fraction does not serve, are at s + 1.
 INSTANTIATE_TEST_SUITE_P(
     Cases, AccurateWorstInputTest,
-    ::testing::Values(AccurateInput{"RuleAtLargeS", 10.0, 2e6, kSmallestEps, 3527},
-                      AccurateInput{"RuleAtLargeSLooseEps", 10.0, 2e6, 1e-4, 25},
-                      AccurateInput{"SlowDecayBySeries", 1e-100, 1.5, 4.9406564584124654e-323, 0},
-                      AccurateInput{"CoarseMeshBySeries", 1.0, 2.0, 4.9406564584124654e-323, 0},
-                      AccurateInput{"MiddleBandSmallestEps", 5.0, -2.5, kSmallestEps, 0}),
-    [](const ::testing::TestParamInfo<AccurateInput> &info) { return info.param.name; });
-
-// The cosine entry: the same bound, two rule calls of at most 429313
-// evaluations each and 3771 terms; its rule calls, where the continued
-// fraction does not serve (s above 1e6), at s + 1.
-class CosineWorstInputTest : public ::testing::TestWithParam<AccurateInput> {};
-
-TEST_P(CosineWorstInputTest, StaysWithinTheBound) {
-    const AccurateInput &c = GetParam();
-    const harness::CountedAccurateResult r = harness::counted_cosine_call(c.a, c.s, c.eps);
-    EXPECT_LE(r.evaluations, harness::kMaxAccurateEvaluations);
-    EXPECT_LE(r.rule_calls, harness::kMaxAccurateRuleCalls);
-    EXPECT_LE(r.terms, kMaxAccurateTerms);
-    EXPECT_EQ(r.evaluations, c.evaluations);
-    RecordProperty("evaluations", std::to_string(r.evaluations));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CosineWorstInputTest,
-    ::testing::Values(AccurateInput{"RuleAtLargeS", 10.0, 2e6, kSmallestEps, 3527},
-                      AccurateInput{"RuleAtLargeSLooseEps", 10.0, 2e6, 1e-4, 25},
-                      AccurateInput{"SlowDecayBySeries", 1e-100, 1.5, 4.9406564584124654e-323, 0},
-                      AccurateInput{"CoarseMeshBySeries", 1.0, 2.0, 4.9406564584124654e-323, 0},
-                      AccurateInput{"MiddleBandSmallestEps", 5.0, -2.5, kSmallestEps, 0}),
+    ::testing::Values(AccurateInput{"RuleAtLargeS", 10.0, 2e6, kSmallestEps, 3527, false},
+                      AccurateInput{"RuleAtLargeSLooseEps", 10.0, 2e6, 1e-4, 25, false},
+                      AccurateInput{"SlowDecayBySeries", 1e-100, 1.5, 4.9406564584124654e-323, 0, false},
+                      AccurateInput{"CoarseMeshBySeries", 1.0, 2.0, 4.9406564584124654e-323, 0, false},
+                      AccurateInput{"MiddleBandSmallestEps", 5.0, -2.5, kSmallestEps, 0, false},
+                      AccurateInput{"CosineRuleAtLargeS", 10.0, 2e6, kSmallestEps, 3527, true},
+                      AccurateInput{"CosineRuleAtLargeSLooseEps", 10.0, 2e6, 1e-4, 25, true},
+                      AccurateInput{"CosineSlowDecayBySeries", 1e-100, 1.5, 4.9406564584124654e-323, 0, true},
+                      AccurateInput{"CosineCoarseMeshBySeries", 1.0, 2.0, 4.9406564584124654e-323, 0, true},
+                      AccurateInput{"CosineMiddleBandSmallestEps", 5.0, -2.5, kSmallestEps, 0, true}),
     [](const ::testing::TestParamInfo<AccurateInput> &info) { return info.param.name; });
 
 // Random inputs over the whole range of doubles, from every region: never
