@@ -51,21 +51,6 @@
 
 namespace {
 
-const char *method_name(power_tail::TailRegion region) {
-    switch (region) {
-        case power_tail::TailRegion::outcome: return "outcome";
-        case power_tail::TailRegion::at_zero: return "a = 0, closed form";
-        case power_tail::TailRegion::integer_s: return "integer s <= 0, finite sum";
-        case power_tail::TailRegion::small_a: return "small-a series";
-        case power_tail::TailRegion::large_a: return "large-a series";
-        case power_tail::TailRegion::continued_fraction: return "continued fraction";
-        case power_tail::TailRegion::recurrence: return "continued fraction and recurrence";
-        case power_tail::TailRegion::rule_recurrence: return "rule and recurrence";
-        case power_tail::TailRegion::rule: return "rule";
-    }
-    return "?";
-}
-
 constexpr int kMethods = static_cast<int>(power_tail::TailRegion::rule) + 1;
 
 // One row of either table: s, a and I(s, a) (or C(s, a)) to 64 bits.
@@ -150,7 +135,7 @@ void print_regions(std::FILE *out, power_tail::Part part) {
             if (accurate[m].empty()) continue;
             const double n = static_cast<double>(accurate[m].size());
             std::fprintf(out, "%s\t%g\t%zu\t%.2g\t%.2g\t%.2g\t%.2g\t%.2g\t%.1f\t%.1f\n",
-                         method_name(static_cast<power_tail::TailRegion>(m)), eps, accurate[m].size(),
+                         tail_region_name(static_cast<power_tail::TailRegion>(m)), eps, accurate[m].size(),
                          median(accurate[m]), worst(accurate[m]), worst(over[m]), median(plain[m]),
                          worst(plain[m]), terms[m] / n, evaluations[m] / n);
         }
@@ -177,8 +162,8 @@ void print_crossovers(std::FILE *out, power_tail::Part part) {
                         const double middle = 0.5 * (low + high);
                         (method_at(s, middle, eps) == previous ? low : high) = middle;
                     }
-                    std::fprintf(out, "%g\t%g\t%.10g\t%s\t%s\n", s, eps, high, method_name(previous),
-                                 method_name(here));
+                    std::fprintf(out, "%g\t%g\t%.10g\t%s\t%s\n", s, eps, high, tail_region_name(previous),
+                                 tail_region_name(here));
                 }
                 previous = here;
                 previous_a = a;

@@ -26,18 +26,10 @@
 #include "side_by_side.h"
 
 int main(int argc, char **argv) {
-    int rounds = 301;
-    double batch_us = 100;
-    for (int i = 1; i < argc; i += 2) {
-        if (i + 1 < argc && std::strcmp(argv[i], "--rounds") == 0) {
-            rounds = std::atoi(argv[i + 1]);
-        } else if (i + 1 < argc && std::strcmp(argv[i], "--batch-us") == 0) {
-            batch_us = std::atof(argv[i + 1]);
-        } else {
-            std::fprintf(stderr, "usage: %s [--rounds N] [--batch-us T]\n", argv[0]);
-            return 2;
-        }
-    }
+    SideBySideOptions options;
+    if (!read_side_by_side_options(argc, argv, false, &options)) return 2;
+    const int rounds = options.rounds;
+    const double batch_us = options.batch_us;
     std::printf("s\ta\teps\told_ns\tnew_ns\told/old_floor [q25-q75]\tnew/new_floor [q25-q75]\tnew/old [q25-q75]\n");
     struct Measured {
         BenchCase c;

@@ -46,6 +46,21 @@ std::FILE *open_output(int argc, char **argv) {
     return out;
 }
 
+const char *tail_region_name(power_tail::TailRegion region) {
+    switch (region) {
+        case power_tail::TailRegion::outcome: return "outcome";
+        case power_tail::TailRegion::at_zero: return "a = 0, closed form";
+        case power_tail::TailRegion::integer_s: return "integer s <= 0, finite sum";
+        case power_tail::TailRegion::small_a: return "small-a series";
+        case power_tail::TailRegion::large_a: return "large-a series";
+        case power_tail::TailRegion::continued_fraction: return "continued fraction";
+        case power_tail::TailRegion::recurrence: return "continued fraction and recurrence";
+        case power_tail::TailRegion::rule_recurrence: return "rule and recurrence";
+        case power_tail::TailRegion::rule: return "rule";
+    }
+    return "?";
+}
+
 const std::vector<BenchCase> &bench_cases() {
     static const std::vector<BenchCase> cases = [] {
         std::vector<BenchCase> list;

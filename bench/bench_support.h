@@ -10,6 +10,8 @@
 
 #include <gsl/gsl_integration.h>
 
+#include "quadrature/sine_power_tail_regions.h"
+
 // One integral I(s, a) = int_a^inf x^(-s) sin(x) dx with its reference value
 // (harness/reference/sine_power_tail_values.inc, mpmath at 50 digits).
 struct BenchCase {
@@ -22,6 +24,10 @@ struct BenchCase {
 // or standard output without one; null, after a message, on a wrong call
 // or a file that cannot be written.
 std::FILE *open_output(int argc, char **argv);
+
+// The name of a region of the accurate entries by its method, as the
+// reports and their tables print it.
+const char *tail_region_name(power_tail::TailRegion region);
 
 // The cases, in the order of bench_cases.inc.
 const std::vector<BenchCase> &bench_cases();

@@ -29,6 +29,8 @@ REGIONS_MAX = [("benchmark table", {"1e-10": 0.18, "1e-15": 0.30}), ("s in [0.1,
                ("s in [-3, 6], a log-uniform in [60, 1e6]", 0.06), ("s in [-0.9, 6], a in [3, 30]", 1.00),
                ("s in [-3, -1], a in [3, 30]", 2.5)]
 REGIONS_MIDDLE_AIM = 0.40
+# The cosine entry: cosine/accurate time per call on the benchmark table at both eps, median over rounds.
+COSINE_MAX = 1.2
 
 # Why the accurate entry has no vector math (the first trial's figures are in the commit that reverted it).
 VECTOR_MATH_DROPPED = ("vector math was dropped: the vector `pow` gained 1.24–1.25× on the accurate entry in two trials "
@@ -311,6 +313,17 @@ def regions_section(data):
             [[r["method"], r["eps"], r["rows"], r["accurate_median"], r["accurate_worst"],
               r["worst_error_over_estimate"], r["plain_median"], r["plain_worst"], r["terms_per_value"]]
              for r in rows(data, "accuracy_regions.tsv")])
+    if "cosine_accurate" in lines[0]:
+        out += ["", "The cosine entry `cosine_power_tail_integral` against the accurate entry on the same points, in the "
+                "same rounds, and C taken instead from one call of the accurate entry by C(s, a) = s·I(s + 1, a) − "
+                "a^(−s)·sin a (the identity): median [quartiles] of the ratio per round.", ""] + table(
+            ["inputs", "eps", "cosine/accurate target", "cosine/accurate", "time per call (cosine / accurate)",
+             "identity/accurate", ""],
+            [[r["inputs"], r["eps"], "≤ %.2f" % COSINE_MAX if r["inputs"].startswith("benchmark table") else "",
+              spread(r, "cosine_accurate"), "%.1f / %.1f ns" % (float(r["cosine_ns"]), float(r["accurate_ns"])),
+              spread(r, "identity_accurate"),
+              verdict(float(r["cosine_accurate"]), COSINE_MAX) if r["inputs"].startswith("benchmark table") else ""]
+             for r in targets])
     return out
 def one_element_case(r):
     """(s, eps, a) of a row of one_element.tsv, with the values a cycles through."""

@@ -26,26 +26,11 @@
 #include "side_by_side.h"
 
 int main(int argc, char **argv) {
-    int rounds = 301;
-    double batch_us = 100;
-    const char *path = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
-            rounds = std::atoi(argv[++i]);
-        } else if (std::strcmp(argv[i], "--batch-us") == 0 && i + 1 < argc) {
-            batch_us = std::atof(argv[++i]);
-        } else if (argv[i][0] != '-' && !path) {
-            path = argv[i];
-        } else {
-            std::fprintf(stderr, "usage: %s [--rounds N] [--batch-us T] [OUTPUT_FILE]\n", argv[0]);
-            return 2;
-        }
-    }
-    std::FILE *out = path ? std::fopen(path, "w") : stdout;
-    if (!out || rounds < 1) {
-        std::perror(path ? path : "rounds");
-        return 1;
-    }
+    SideBySideOptions options;
+    if (!read_side_by_side_options(argc, argv, true, &options)) return 2;
+    const int rounds = options.rounds;
+    const double batch_us = options.batch_us;
+    std::FILE *out = options.out;
     std::fprintf(out, "s\ta\teps\trounds\tbatch_us\tmodule_ns\tfloor_ns\tqawf_ns\tmodule_floor\tmodule_floor_q25\t"
                       "module_floor_q75\tmodule_qawf\tmodule_qawf_q25\tmodule_qawf_q75\taccurate_ns\t"
                       "accurate_module\taccurate_module_q25\taccurate_module_q75\n");

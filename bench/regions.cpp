@@ -110,21 +110,6 @@ std::vector<Contender> contenders(const std::vector<Point> *points, double eps) 
             Contender{"cosine", cycling(3)}, Contender{"identity", cycling(4)}};
 }
 
-const char *region_name(power_tail::TailRegion region) {
-    switch (region) {
-        case power_tail::TailRegion::outcome: return "outcome";
-        case power_tail::TailRegion::at_zero: return "a = 0";
-        case power_tail::TailRegion::integer_s: return "integer s, finite sum";
-        case power_tail::TailRegion::small_a: return "small-a series";
-        case power_tail::TailRegion::large_a: return "large-a series";
-        case power_tail::TailRegion::continued_fraction: return "continued fraction";
-        case power_tail::TailRegion::recurrence: return "continued fraction and recurrence";
-        case power_tail::TailRegion::rule_recurrence: return "rule and recurrence";
-        case power_tail::TailRegion::rule: return "rule";
-    }
-    return "?";
-}
-
 constexpr int kRegions = static_cast<int>(power_tail::TailRegion::rule) + 1;
 
 struct Line {
@@ -136,26 +121,11 @@ struct Line {
 }  // namespace
 
 int main(int argc, char **argv) {
-    int rounds = 301;
-    double batch_us = 100;
-    const char *path = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
-            rounds = std::atoi(argv[++i]);
-        } else if (std::strcmp(argv[i], "--batch-us") == 0 && i + 1 < argc) {
-            batch_us = std::atof(argv[++i]);
-        } else if (argv[i][0] != '-' && !path) {
-            path = argv[i];
-        } else {
-            std::fprintf(stderr, "usage: %s [--rounds N] [--batch-us T] [OUTPUT_FILE]\n", argv[0]);
-            return 2;
-        }
-    }
-    std::FILE *out = path ? std::fopen(path, "w") : stdout;
-    if (!out || rounds < 1) {
-        std::perror(path ? path : "rounds");
-        return 1;
-    }
+    SideBySideOptions options;
+    if (!read_side_by_side_options(argc, argv, true, &options)) return 2;
+    const int rounds = options.rounds;
+    const double batch_us = options.batch_us;
+    std::FILE *out = options.out;
     const double epsilons[] = {1e-10, 1e-15};
     std::vector<std::vector<Point>> point_sets;
     point_sets.reserve(64);  // stable addresses for the contenders
@@ -190,7 +160,7 @@ int main(int argc, char **argv) {
                 point_sets.push_back(by_region[m]);
                 groups.push_back(contenders(&point_sets.back(), eps));
                 lines.push_back({part == power_tail::Part::imaginary ? "region" : "cosine region", kSets[0].name,
-                                 region_name(static_cast<power_tail::TailRegion>(m)), eps, n / table.size(),
+                                 tail_region_name(static_cast<power_tail::TailRegion>(m)), eps, n / table.size(),
                                  terms[m] / n, evaluations[m] / n, groups.size() - 1});
             }
         }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <cmath>
 #include <numeric>
 #include <random>
@@ -76,4 +78,28 @@ std::vector<double> column(const Times &times, int i) {
     std::vector<double> values;
     for (const auto &round : times) values.push_back(round[i]);
     return values;
+}
+
+bool read_side_by_side_options(int argc, char **argv, bool takes_output_file, SideBySideOptions *options) {
+    const char *path = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
+            options->rounds = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--batch-us") == 0 && i + 1 < argc) {
+            options->batch_us = std::atof(argv[++i]);
+        } else if (takes_output_file && argv[i][0] != '-' && !path) {
+            path = argv[i];
+        } else {
+            std::fprintf(stderr, "usage: %s [--rounds N] [--batch-us T]%s\n", argv[0],
+                         takes_output_file ? " [OUTPUT_FILE]" : "");
+            return false;
+        }
+    }
+    if (options->rounds < 1) {
+        std::fprintf(stderr, "%s: --rounds must be at least 1\n", argv[0]);
+        return false;
+    }
+    options->out = path ? std::fopen(path, "w") : stdout;
+    if (!options->out) std::perror(path);
+    return options->out != nullptr;
 }

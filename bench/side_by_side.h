@@ -10,6 +10,7 @@
 #ifndef BENCH_SIDE_BY_SIDE_H
 #define BENCH_SIDE_BY_SIDE_H
 
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -41,5 +42,15 @@ std::vector<double> ratio_per_round(const Times &times, int i, int j);
 
 // The times of contender i, one per round.
 std::vector<double> column(const Times &times, int i);
+
+// The options of a side-by-side program, [--rounds N] [--batch-us T] and,
+// where it writes a file, [OUTPUT_FILE] (standard output without one):
+// false, after a message, on a wrong call or a file that cannot be written.
+struct SideBySideOptions {
+    int rounds = 301;
+    double batch_us = 100;
+    std::FILE *out = stdout;
+};
+bool read_side_by_side_options(int argc, char **argv, bool takes_output_file, SideBySideOptions *options);
 
 #endif  // BENCH_SIDE_BY_SIDE_H
