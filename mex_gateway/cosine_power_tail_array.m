@@ -48,20 +48,21 @@
 %   cannot be interrupted (Ctrl-C acts only when it returns): split a very
 %   large table into several calls.
 %
-%   Cost: an element costs about what an element of SINE_POWER_TAIL_ARRAY
-%   does: 1.02 times the accurate entry's time at EPS = 1e-10 and 1.01 at
-%   1e-15 on the benchmark table (1e5 values, S uniform in [0.1, 3], A
-%   log-uniform in [1e-2, 1e3]; bench/regions.cpp, medians of 1001
-%   interleaved rounds on one core of an AMD EPYC, load average 0.7 to
-%   0.9). A call with three scalars, in any form (with THREADS, OPTION or
-%   both; asked for C or for [C, ERR]), takes 1.8 to 2.4 times a call
-%   [I, ERR] = SINE_POWER_TAIL(S, EPS, A) of the same scalars, 10.8 to 12.6
-%   against 5.3 to 6.3 microseconds (medians of 401 interleaved rounds,
-%   quartiles within 0.05 of them, at S = 1, EPS = 1e-15, A cycling through
-%   0.5, 1, 2 and 10, and at S = 1, EPS = 1e-10, A = 1;
-%   bench/octave/bench_one_element_in_octave.m, Octave 7.3 on the same AMD
-%   EPYC at a load average of 0.2 to 0.7). An option written in another
-%   case than 'accurate' costs more: it takes the function's full checks.
+%   Cost, in the recorded benchmark run (bench/results/report.md): an
+%   element costs about what an element of SINE_POWER_TAIL_ARRAY does,
+%   1.02 times the accurate entry's time at EPS = 1e-10 and at 1e-15 on
+%   the benchmark table (1e5 values, S uniform in [0.1, 3], A log-uniform
+%   in [1e-2, 1e3]; bench/regions.cpp, its table of the cosine entry:
+%   medians of 1001 interleaved rounds on one core of an AMD EPYC, load
+%   average 1.1). A call with three scalars, in any form (with THREADS,
+%   OPTION or both; asked for C or for [C, ERR]), takes 1.7 to 2.3 times a
+%   call [I, ERR] = SINE_POWER_TAIL(S, EPS, A) of the same scalars, 10.6
+%   to 12.3 against 5.2 to 6.2 microseconds (medians of 401 interleaved
+%   rounds, at S = 1, EPS = 1e-15, A cycling through 0.5, 1, 2 and 10, and
+%   at S = 1, EPS = 1e-10, A = 1; bench/octave/bench_one_element_in_octave.m,
+%   Octave 7.3 on the same AMD EPYC at a load average of 1.0). An option
+%   written in another case than 'accurate' costs more: it takes the
+%   function's full checks.
 %
 %   The methods, each with its own error bound
 %   (quadrature/sine_power_tail_regions.h chooses, for both tails):

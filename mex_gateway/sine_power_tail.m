@@ -11,10 +11,10 @@
 %   S    exponent of the integrand.
 %   EPS  requested relative error, a positive number such as 1e-10;
 %        1e-15 asks for about full double precision (118 to 178 integrand
-%        evaluations on the benchmark cases, 2.2 to 3.3 microseconds per
-%        call in C++, 5.0 to 6.1 in Octave: the eps = 1e-15 tables of
+%        evaluations on the benchmark cases, 2.3 to 3.4 microseconds per
+%        call in C++, 5.3 to 6.3 in Octave: the eps = 1e-15 tables of
 %        bench/results/report.md, the recorded benchmark run, on an AMD
-%        EPYC at a load average of 0.7 to 1.7); the Limits below say where
+%        EPYC at a load average of 0.95 to 1.17); the Limits below say where
 %        it gets less.
 %   A    lower limit of integration.
 %

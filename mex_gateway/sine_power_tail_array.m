@@ -63,20 +63,20 @@
 %
 %   Cost, in the recorded benchmark run (bench/results/report.md: its
 %   sections on a table by sine_power_tail_array, on one-element calls and
-%   its small tables' target; Octave 7.3 on an AMD EPYC with 15 cores, at
-%   a load average of 1.2 to 1.4 there): a table of 1e5 random elements
-%   (S uniform in [0.1, 3], A log-uniform in [1e-2, 1e3]) takes 0.15
-%   microseconds per element on one thread at EPS = 1e-10 and 0.23 at
-%   1e-15, 25 and 21 times the rate of ARRAYFUN over SINE_POWER_TAIL, and
-%   runs 5.3 and 7.1 times as fast on 15 threads. On a small table the
-%   threads cost more than they save: 1000 elements take 3.9 times as long
-%   on all cores as on one thread at EPS = 1e-10 (2.8 at 1e-15), 3000
-%   elements 1.6 times (1.0): pass THREADS = 1 for tables of a few
-%   thousand elements. A call with three scalars (as the F of the example
-%   below makes for fzero), in any form (with THREADS, OPTION or both;
-%   asked for I or for [I, ERR]), takes 1.8 to 2.7 times a call
-%   [I, ERR] = SINE_POWER_TAIL(S, EPS, A) of the same scalars, 10.7 to
-%   14.9 against 5.1 to 6.0 microseconds (medians of 401 interleaved
+%   its small tables' targets; Octave 7.3 on an AMD EPYC with 15 cores, at
+%   a load average of 1.0 to 1.3 there): a table of 1e5 random elements
+%   (S uniform in [0.1, 3], A log-uniform in [1e-2, 1e3]) takes 0.16
+%   microseconds per element on one thread at EPS = 1e-10 and 0.24 at
+%   1e-15, 24 and 20 times the rate of ARRAYFUN over SINE_POWER_TAIL, and
+%   runs 4.1 and 5.7 times as fast on 15 threads. A small table stays on
+%   the calling thread: 1000 elements take the same time with all cores
+%   as with one thread (a ratio of 1.00 at both EPS), 3000 elements 0.79
+%   times at EPS = 1e-10 (0.65 at 1e-15); with 'plain' 1000 elements take
+%   0.41 times (0.36) and 3000 0.25 (0.21). A call with three scalars (as
+%   the F of the example below makes for fzero), in any form (with THREADS,
+%   OPTION or both; asked for I or for [I, ERR]), takes 1.7 to 2.7 times a
+%   call [I, ERR] = SINE_POWER_TAIL(S, EPS, A) of the same scalars, 10.6 to
+%   14.8 against 5.2 to 6.2 microseconds (medians of 401 interleaved
 %   rounds, at S = 1, EPS = 1e-15, A cycling through 0.5, 1, 2 and 10, and
 %   at S = 1, EPS = 1e-10, A = 1). An option written in another case than
 %   'plain' or 'accurate' costs more: it takes the function's full checks.
@@ -108,12 +108,12 @@
 %     continued fraction              2.6e-15 / 3.1e-14
 %     with the recurrence (S < 0)     2.9e-16 / 3.7e-8
 %   On the benchmark table (1e5 values, S uniform in [0.1, 3], A
-%   log-uniform in [1e-2, 1e3]) an element takes 0.077 of the plain call's
-%   time at EPS = 1e-10 and 0.081 at 1e-15, no integrand evaluation (the
+%   log-uniform in [1e-2, 1e3]) an element takes 0.079 of the plain call's
+%   time at EPS = 1e-10 and 0.083 at 1e-15, no integrand evaluation (the
 %   rule's node table serves its rare calls) (bench/regions.cpp in the
 %   recorded benchmark run, the first rows of its section on the accurate
 %   entry by regions: medians of 1001 interleaved rounds on one core of an
-%   AMD EPYC, load average 1.6).
+%   AMD EPYC, load average 1.1).
 %
 %   A name in brackets below is the line of bench/accuracy --figures (in
 %   the source tree; its recorded output is bench/results/data/figures.tsv)

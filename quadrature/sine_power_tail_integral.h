@@ -160,13 +160,13 @@ void sine_power_tail_integral(double a, double s, double omega, double eps,
 // recurrence 2.9e-16 (plain 3.7e-8). Each takes from 1 to 89 terms or
 // steps on those rows at eps from 1e-4 to 1e-20, and no integrand
 // evaluation [accurate.terms]. On the benchmark table (1e5 values,
-// s uniform in [0.1, 3], a log-uniform in [1e-2, 1e3]) a call takes 0.077
-// of the plain call's time at eps = 1e-10 and 0.081 at 1e-15, 6.1 and 10
+// s uniform in [0.1, 3], a log-uniform in [1e-2, 1e3]) a call takes 0.079
+// of the plain call's time at eps = 1e-10 and 0.083 at 1e-15, 6.3 and 9.5
 // times the least any method needs (one pow and one sincos per value)
 // (bench/regions.cpp in the recorded benchmark run, bench/results/
 // report.md, the first rows of its section on the accurate entry by
 // regions: medians of 1001 interleaved rounds on one core of an AMD EPYC,
-// load average 1.6).
+// load average 1.1).
 //
 // In the lines below, I is *integral and err is *error; the help text of
 // the array function (mex_gateway/sine_power_tail_array.m) has the same
@@ -246,11 +246,11 @@ void sine_power_tail_integral_accurate(double a, double s, double eps, double *i
 // fraction 2.4e-15, with the recurrence 7.5e-16. Each takes from 1 to about
 // 150 terms or steps and no integrand evaluation. On the benchmark table
 // (1e5 values, s uniform in [0.1, 3], a log-uniform in [1e-2, 1e3]) a call
-// takes 1.02 of the accurate entry's time at eps = 1e-10 and
-// 1.01 at 1e-15; taking C from one call of the accurate entry by
-// the identity above would take 1.18 and 1.14
-// (bench/regions.cpp: medians of 1001 interleaved rounds on one core of an
-// AMD EPYC, load average 0.7 to 0.9).
+// takes 1.02 of the accurate entry's time at eps = 1e-10 and at 1e-15;
+// taking C from one call of the accurate entry by the identity above
+// would take 1.17 and 1.14 (bench/regions.cpp in the recorded benchmark
+// run, bench/results/report.md, its table of the cosine entry: medians of
+// 1001 interleaved rounds on one core of an AMD EPYC, load average 1.1).
 //
 // In the lines below, C is *integral and err is *error; the help text of
 // cosine_power_tail_array (mex_gateway/cosine_power_tail_array.m) has the
