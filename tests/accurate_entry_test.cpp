@@ -228,24 +228,35 @@ TEST(AccurateEntry, SameBitsWithANodeTable) {
 }
 
 // The requests the header answers with NaN in both results, in every
-// region: eps negative, zero, NaN, Inf or below about 2e-323; s NaN; a
-// NaN or infinite.
-TEST(AccurateEntry, RefusedRequestsInEveryRegion) {
-    const double points[][2] = {{0.5, 0.0},  {-2.0, 10.0}, {0.5, 1.0},  {1.0, 100.0},   {1.0, 10.0},
-                                {-1.5, 10.0}, {2e6, 10.0},  {1.0, -1.0}, {-2.0, -3.0}, {4.0, 1e-300}};
-    for (const auto &p : points) {
-        const double s = p[0], a = p[1];
-        for (double eps : {kNaN, -1e-10, -0.0, 0.0, 1e-323, 1.9762625833649862e-323, kInf, -kInf}) {
-            const Result r = accurate(s, eps, a);
-            EXPECT_TRUE(same_bits(r.integral, kNaN) && same_bits(r.error, kNaN))
-                << "s=" << s << " a=" << a << " eps=" << eps;
+// region, for the accurate entry and the cosine entry alike: eps negative,
+// zero, NaN, Inf or below about 2e-323; s NaN; a NaN or infinite.
+TEST(AccurateEntry, RefusedRequestsInEveryRegionOfBothEntries) {
+    const double points[][2] = {{0.5, 0.0},   {-2.0, 10.0}, {0.5, 1.0},  {1.0, 100.0},  {1.0, 10.0},   {-1.5, 10.0},
+                                {2e6, 10.0},  {1.0, -1.0},  {-1.0, -1.0}, {-2.0, -3.0}, {4.0, 1e-300}};
+    using Entry = void (*)(double a, double s, double eps, double *integral, double *error);
+    const Entry entries[] = {sine_power_tail_integral_accurate, cosine_power_tail_integral};
+    for (const Entry entry : entries) {
+        auto call = [entry](double s, double eps, double a) {
+            Result r;
+            entry(a, s, eps, &r.integral, &r.error);
+            return r;
+        };
+        const char *name = entry == entries[1] ? "cosine" : "accurate";
+        for (const auto &p : points) {
+            const double s = p[0], a = p[1];
+            for (double eps : {kNaN, -1e-10, -0.0, 0.0, 1e-323, 1.9762625833649862e-323, kInf, -kInf}) {
+                const Result r = call(s, eps, a);
+                EXPECT_TRUE(same_bits(r.integral, kNaN) && same_bits(r.error, kNaN))
+                    << name << " s=" << s << " a=" << a << " eps=" << eps;
+            }
+            for (double bad_a : {kNaN, kInf, -kInf}) {
+                const Result r = call(s, 1e-10, bad_a);
+                EXPECT_TRUE(same_bits(r.integral, kNaN) && same_bits(r.error, kNaN))
+                    << name << " s=" << s << " a=" << bad_a;
+            }
+            const Result r = call(kNaN, 1e-10, a);
+            EXPECT_TRUE(same_bits(r.integral, kNaN) && same_bits(r.error, kNaN)) << name << " s=NaN a=" << a;
         }
-        for (double bad_a : {kNaN, kInf, -kInf}) {
-            const Result r = accurate(s, 1e-10, bad_a);
-            EXPECT_TRUE(same_bits(r.integral, kNaN) && same_bits(r.error, kNaN)) << "s=" << s << " a=" << bad_a;
-        }
-        const Result r = accurate(kNaN, 1e-10, a);
-        EXPECT_TRUE(same_bits(r.integral, kNaN) && same_bits(r.error, kNaN)) << "s=NaN a=" << a;
     }
 }
 

@@ -294,27 +294,8 @@ TEST(CosineEntry, CountedCallAndNodeTableAreTheEntry) {
     }
 }
 
-// The requests the header answers with NaN in both results, in every
-// region: eps negative, zero, NaN, Inf or below about 2e-323; s NaN; a
-// NaN or infinite.
-TEST(CosineEntry, RefusedRequestsInEveryRegion) {
-    const double points[][2] = {{0.5, 0.0},  {-2.0, 10.0}, {0.5, 1.0},  {1.0, 100.0}, {1.0, 10.0},
-                                {-1.5, 10.0}, {2e6, 10.0},  {-1.0, -1.0}, {-2.0, -3.0}, {4.0, 1e-300}};
-    for (const auto &p : points) {
-        const double s = p[0], a = p[1];
-        for (double eps : {kNaN, -1e-10, -0.0, 0.0, 1e-323, 1.9762625833649862e-323, kInf, -kInf}) {
-            const Result r = cosine(s, eps, a);
-            EXPECT_TRUE(same_bits(r.integral, kNaN) && same_bits(r.error, kNaN))
-                << "s=" << s << " a=" << a << " eps=" << eps;
-        }
-        for (double bad_a : {kNaN, kInf, -kInf}) {
-            const Result r = cosine(s, 1e-10, bad_a);
-            EXPECT_TRUE(same_bits(r.integral, kNaN) && same_bits(r.error, kNaN)) << "s=" << s << " a=" << bad_a;
-        }
-        const Result r = cosine(kNaN, 1e-10, a);
-        EXPECT_TRUE(same_bits(r.integral, kNaN) && same_bits(r.error, kNaN)) << "s=NaN a=" << a;
-    }
-}
+// The requests refused in every region: with the accurate entry's, in
+// accurate_entry_test.cpp (RefusedRequestsInEveryRegionOfBothEntries).
 
 // a < 0 with s not an integer, or an integer s >= 1, and a = 0 with
 // s >= 1, are NaN at every eps, however small |a|, without a rule call.
