@@ -37,7 +37,7 @@
 #include <limits>
 #include <memory>
 
-#include "fuzz_bytes.h"
+#include "fuzz_support.h"
 #include "harness/counted_rule.h"
 #include "quadrature/sine_power_tail_integral.h"
 #include "quadrature/sine_power_tail_worker_table.h"

@@ -34,7 +34,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_bytes.h"
+#include "fuzz_support.h"
 #include "mex_host.h"
 #include "quadrature/sine_power_tail_integral.h"
 
@@ -75,23 +75,7 @@ using fuzz::same_bits;
 // The module's errors by mnemonic, {identifier, message}, from the case
 // table's "error" lines (GATEWAY_CASES, set by the build).
 std::map<std::string, std::array<std::string, 2>> read_errors() {
-    std::map<std::string, std::array<std::string, 2>> errors;
-    std::ifstream in(GATEWAY_CASES);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string first, mnemonic, identifier, message;
-        words >> first >> mnemonic >> identifier >> std::ws;
-        std::getline(words, message);
-        if (first == "error") errors[mnemonic] = {identifier, message};
-    }
-    for (const char *mnemonic : {"nrhs", "nlhs", "notScalar"}) {
-        if (errors.count(mnemonic) == 0) {
-            std::fprintf(stderr, "no error %s in %s\n", mnemonic, GATEWAY_CASES);
-            std::abort();
-        }
-    }
-    return errors;
+    return fuzz::read_case_table_errors(GATEWAY_CASES, {"nrhs", "nlhs", "notScalar"});
 }
 
 // The mnemonic of the error the entry must raise for this call, in the

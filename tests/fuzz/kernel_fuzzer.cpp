@@ -87,7 +87,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_bytes.h"
+#include "fuzz_support.h"
 #include "mex_host.h"
 #include "quadrature/sine_power_tail_integral.h"
 
@@ -256,25 +256,10 @@ std::uint64_t bits_of(double x) {
 // "error" lines (GATEWAY_CASES, set by the build): sine_power_tail_array's
 // under theirs, cosine_power_tail_array's under cosine_ and theirs.
 std::map<std::string, std::array<std::string, 2>> read_errors() {
-    std::map<std::string, std::array<std::string, 2>> errors;
-    std::ifstream in(GATEWAY_CASES);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string first, mnemonic, identifier, message;
-        words >> first >> mnemonic >> identifier >> std::ws;
-        std::getline(words, message);
-        if (first == "error") errors[mnemonic] = {identifier, message};
-    }
-    for (const std::string prefix : {"", "cosine_"}) {
-        for (const char *mnemonic : {"kernelCall", "dimensions", "threads", "sizes", "tooLarge"}) {
-            if (errors.count(prefix + mnemonic) == 0) {
-                std::fprintf(stderr, "no error %s%s in %s\n", prefix.c_str(), mnemonic, GATEWAY_CASES);
-                std::abort();
-            }
-        }
-    }
-    return errors;
+    std::initializer_list<std::string> required = {"kernelCall", "dimensions", "threads", "sizes", "tooLarge",
+                                                   "cosine_kernelCall", "cosine_dimensions", "cosine_threads",
+                                                   "cosine_sizes", "cosine_tooLarge"};
+    return fuzz::read_case_table_errors(GATEWAY_CASES, required);
 }
 
 // The error's text with its %s filled by the words in turn.
