@@ -364,6 +364,9 @@ void dense_grid() {
     double low_1e10 = INFINITY;
     std::string low_at;
     Worst high_1e10;
+    // The worst relative and scaled errors of the plain call by decade of
+    // a, (1e-3, 1e-2] to (1e5, 1e6], at each eps.
+    double decade_relative[2][9] = {}, decade_scaled[2][9] = {};
     for (const harness::FigureReference *r : rows) {
         const long double exact = r->sine_long();
         const Call c15 = plain(r->s, r->a, 1e-15), c10 = plain(r->s, r->a, 1e-10);
@@ -378,6 +381,13 @@ void dense_grid() {
         for (double eps : {1e-15, 1e-10}) {
             const Call c = eps == 1e-15 ? c15 : c10;
             if (c.converged()) ratio[i].take(error_over_err(c, exact), point(r->s, r->a, eps));
+            for (int k = -3; k < 6; ++k) {
+                if (r->a > std::pow(10.0, k) && r->a <= std::pow(10.0, k + 1)) {
+                    double &relative = decade_relative[i][k + 3], &scaled = decade_scaled[i][k + 3];
+                    relative = std::fmax(relative, relative_error(c, exact));
+                    scaled = std::fmax(scaled, scaled_error(c, r->s, r->a, exact));
+                }
+            }
             const Call e = accurate(r->s, r->a, eps);
             if (e.converged()) accurate_ratio[i].take(error_over_err(e, exact), point(r->s, r->a, eps));
             if (eps == 1e-15) accurate_scaled.take(scaled_error(e, r->s, r->a, exact), point(r->s, r->a, eps));
@@ -388,29 +398,15 @@ void dense_grid() {
     line("plain.dense.up_to_a_1.eps_1e-15",
          "worst " + number(up_to_1.value) + ", median " + number(errors_up_to_1[errors_up_to_1.size() / 2]),
          "worst at " + up_to_1.at + "; " + grid + ", a <= 1");
-    for (double eps : {1e-15, 1e-10}) {
-        std::string by_decade;
-        for (int k = -3; k < 6; ++k) {
-            double w = 0.0;
-            for (const harness::FigureReference *r : rows) {
-                if (r->a > std::pow(10.0, k) && r->a <= std::pow(10.0, k + 1)) {
-                    w = std::fmax(w, relative_error(plain(r->s, r->a, eps), r->sine_long()));
-                }
-            }
-            by_decade += (k > -3 ? ", " : "") + number(w);
+    for (int i = 0; i < 2; ++i) {
+        const double eps = i == 0 ? 1e-15 : 1e-10;
+        std::string by_decade, scaled;
+        for (int k = 0; k < 9; ++k) {
+            by_decade += (k > 0 ? ", " : "") + number(decade_relative[i][k]);
+            scaled += (k > 0 ? ", " : "") + number(decade_scaled[i][k]);
         }
         line(("plain.dense.by_decade.eps_" + number(eps, "%g")).c_str(), by_decade,
              std::string("the worst relative error for a in (1e-3, 1e-2], (1e-2, 1e-1], ..., (1e5, 1e6]; ") + grid);
-        std::string scaled;
-        for (int k = -3; k < 6; ++k) {
-            double w = 0.0;
-            for (const harness::FigureReference *r : rows) {
-                if (r->a > std::pow(10.0, k) && r->a <= std::pow(10.0, k + 1)) {
-                    w = std::fmax(w, scaled_error(plain(r->s, r->a, eps), r->s, r->a, r->sine_long()));
-                }
-            }
-            scaled += (k > -3 ? ", " : "") + number(w);
-        }
         line(("plain.dense.scaled_by_decade.eps_" + number(eps, "%g")).c_str(), scaled,
              std::string("the worst error relative to |I| + max(a, 1)^(-s), by decade of a as above; ") + grid);
     }

@@ -25,7 +25,6 @@ constexpr int kMaxSmallATerms = 300;
 constexpr int kSummedPoleOrder = 64;
 // The errors of the library functions, relative (a unit in the last place
 // is at most kEpsilon of the value).
-constexpr double kFunction = kFunctionError;
 constexpr double kExpm1 = 2.5 * kEpsilon;
 constexpr double kGamma = 5.0 * kEpsilon;
 
@@ -147,7 +146,7 @@ Bounded pole_p(int n, double d) {
         terms += L;
     }
     p.value = sum;
-    p.bound = (2.0 * kUnit + 2.1e-17) * std::fabs(u) + (4.0 * kUnit + kFunction) * terms +
+    p.bound = (2.0 * kUnit + 2.1e-17) * std::fabs(u) + (4.0 * kUnit + kFunctionError) * terms +
               kUnit * std::fabs(sum);
     return p;
 }
@@ -179,7 +178,7 @@ bool pole_part(int n, double d, double log_a, Bounded *t) {
     // and the errors of P and ln a, whose effect is at most e^|z| <=
     // 1 + 2|z| times C a^d (the derivative of a^d (P - ln a) E with respect
     // to P is C a^d e^z).
-    const double relative = 8.0 * kUnit + kFunction + kExpm1 + (std::fabs(d_log_a) + 1.0) * 2.0 * kUnit +
+    const double relative = 8.0 * kUnit + kFunctionError + kExpm1 + (std::fabs(d_log_a) + 1.0) * 2.0 * kUnit +
                             (n - 1 > 22 ? (n - 23) * kUnit : 0.0);
     t->bound = std::fabs(t->value) * relative +
                (1.0 + 2.0 * std::fabs(z)) * inverse_factorial * power *
@@ -219,7 +218,7 @@ Bounded tail_at_zero_of(double s) {
         const double argument = x * (std::fabs(std::log(x)) + 1.0) * kUnit;
         if (gamma < kInf) {
             r.value = gamma * low;
-            r.bound = std::fabs(r.value) * (kGamma + kFunction + kUnit + argument);
+            r.bound = std::fabs(r.value) * (kGamma + kFunctionError + kUnit + argument);
             return r;
         }
         // Gamma(1 - s) overflows (1 - s > 171.6): the product by way of
@@ -237,7 +236,7 @@ Bounded tail_at_zero_of(double s) {
     // and is taken as 0.
     const double gamma = std::tgamma(s);
     r.value = gamma < kInf ? kHalfPi / (gamma * high) : 0.0;
-    r.bound = std::fabs(r.value) * (kGamma + kFunction + 3.0 * kUnit) + kTiny;
+    r.bound = std::fabs(r.value) * (kGamma + kFunctionError + 3.0 * kUnit) + kTiny;
     return r;
 }
 
@@ -418,16 +417,13 @@ bool integer_s_closed_form(double s, double a, TailJ *j) {
     return true;
 }
 
-Bounded sine_tail_at_zero(double s) { return tail_at_zero_of<Part::imaginary>(s); }
-
-Bounded cosine_tail_at_zero(double s) { return tail_at_zero_of<Part::real>(s); }
-
-bool sine_small_a_series(double s, double a, double stop_eps, Bounded *i) {
-    return small_a_series_of<Part::imaginary>(s, a, stop_eps, i);
+Bounded tail_at_zero(Part part, double s) {
+    return part == Part::imaginary ? tail_at_zero_of<Part::imaginary>(s) : tail_at_zero_of<Part::real>(s);
 }
 
-bool cosine_small_a_series(double s, double a, double stop_eps, Bounded *c) {
-    return small_a_series_of<Part::real>(s, a, stop_eps, c);
+bool small_a_series(Part part, double s, double a, double stop_eps, Bounded *value) {
+    return part == Part::imaginary ? small_a_series_of<Part::imaginary>(s, a, stop_eps, value)
+                                   : small_a_series_of<Part::real>(s, a, stop_eps, value);
 }
 
 }  // namespace power_tail

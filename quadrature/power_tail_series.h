@@ -84,33 +84,20 @@ bool large_a_series(double s, double a, double stop_eps, double accept_eps, Part
 // terms exceed the largest double: large -s with a far from 0).
 bool integer_s_closed_form(double s, double a, TailJ *j);
 
-// I(s, 0) for finite s < 2 and its continuation to s > 2 (s not an even
-// integer): Gamma(1 - s) cos(pi s/2), or pi / (2 Gamma(s) sin(pi s/2)).
+// The wanted part of J at a = 0: I(s, 0) (Part::imaginary) for finite
+// s < 2 and its continuation to s > 2 (s not an even integer),
+// Gamma(1 - s) cos(pi s/2) or pi / (2 Gamma(s) sin(pi s/2)); C(s, 0)
+// (Part::real) for finite s < 1 and its continuation to s > 1 (s not an
+// odd integer), Gamma(1 - s) sin(pi s/2) or pi / (2 Gamma(s) cos(pi s/2)).
 // +-Inf where it exceeds the largest double.
-Bounded sine_tail_at_zero(double s);
+Bounded tail_at_zero(Part part, double s);
 
-// C(s, 0) for finite s < 1 and its continuation to s > 1 (s not an odd
-// integer): Gamma(1 - s) sin(pi s/2), or pi / (2 Gamma(s) cos(pi s/2)).
-// +-Inf where it exceeds the largest double.
-Bounded cosine_tail_at_zero(double s);
-
-// I(s, a) (sine_...) and C(s, a) (cosine_...) for finite s and finite
-// a > 0 by the small-a series, stopped at the first term bound within
+// I(s, a) or C(s, a), by part, for finite s and finite a > 0 by the
+// small-a series, stopped at the first term bound within
 // stop_tolerance(stop_eps, value) of the scale max(a, 1)^(-s). value is
 // +-Inf where the exact value exceeds the largest double. Returns false
 // where the series did not end within 300 terms.
-bool sine_small_a_series(double s, double a, double stop_eps, Bounded *i);
-bool cosine_small_a_series(double s, double a, double stop_eps, Bounded *c);
-
-// The same for the wanted part of J: I (Part::imaginary) or C
-// (Part::real).
-inline Bounded tail_at_zero(Part part, double s) {
-    return part == Part::imaginary ? sine_tail_at_zero(s) : cosine_tail_at_zero(s);
-}
-inline bool small_a_series(Part part, double s, double a, double stop_eps, Bounded *value) {
-    return part == Part::imaginary ? sine_small_a_series(s, a, stop_eps, value)
-                                   : cosine_small_a_series(s, a, stop_eps, value);
-}
+bool small_a_series(Part part, double s, double a, double stop_eps, Bounded *value);
 
 }  // namespace power_tail
 

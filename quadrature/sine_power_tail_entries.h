@@ -19,10 +19,6 @@
 #ifndef QUADRATURE_SINE_POWER_TAIL_ENTRIES_H
 #define QUADRATURE_SINE_POWER_TAIL_ENTRIES_H
 
-#include <cmath>
-#include <limits>
-#include <type_traits>
-
 #include "fourier_tail_rule.h"
 #include "negative_lower_limit.h"
 #include "sine_power_tail_regions.h"

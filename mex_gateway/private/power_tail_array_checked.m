@@ -32,10 +32,7 @@ function [integral, estimate] = power_tail_array_checked(f, count, nout, integra
   end
   if nout < 3 && count == 3 && ~(issparse(varargin{1}) || issparse(varargin{2}) || issparse(varargin{3}))
     try
-      [integral, estimate, expanded] = feval(kernel, varargin{:}, size(varargin{1}), size(varargin{2}), ...
-                                             size(varargin{3}), [], 1);
-      integral = reshape(integral, expanded);
-      estimate = reshape(estimate, expanded);
+      [integral, estimate] = full_form(kernel, varargin, [], 1);
       warn_not_converged(nout, fn, prefix, f.result, estimate);
       return;
     catch
@@ -79,8 +76,7 @@ function [integral, estimate] = power_tail_array_checked(f, count, nout, integra
     mode = option_mode(f, prefix, quoted, varargin{5});
   end
   try
-    [integral, estimate, expanded] = feval(kernel, inputs{:}, ...
-        size(inputs{1}), size(inputs{2}), size(inputs{3}), threads, mode);
+    [integral, estimate] = full_form(kernel, inputs, threads, mode);
   catch failure
     if strncmp(failure.identifier, prefix, numel(prefix))
       % The module's own error, without the prefix the host adds.
@@ -104,9 +100,16 @@ function [integral, estimate] = power_tail_array_checked(f, count, nout, integra
     end
     rethrow(failure);
   end
+  warn_not_converged(nout, fn, prefix, f.result, estimate);
+end
+
+% The compiled part's full form on the arrays S, EPS and A (inputs{1:3}):
+% both results in the expanded shape.
+function [integral, estimate] = full_form(kernel, inputs, threads, mode)
+  [integral, estimate, expanded] = feval(kernel, inputs{1:3}, ...
+      size(inputs{1}), size(inputs{2}), size(inputs{3}), threads, mode);
   integral = reshape(integral, expanded);
   estimate = reshape(estimate, expanded);
-  warn_not_converged(nout, fn, prefix, f.result, estimate);
 end
 
 % The quoted options joined for a sentence: 'a', 'a' or 'b', 'a', 'b' and 'c'.
