@@ -475,6 +475,7 @@ def main():
     gb = gb_times(os.path.join(data, "benchmark.json"))
     with open(os.path.join(data, "machine.txt")) as f:
         machine = ["- " + line.strip() for line in f if line.strip()]
+    one_element = rows(data, "one_element.tsv") if os.path.exists(os.path.join(data, "one_element.tsv")) else []
     text = [
         "# Benchmarks: sine_power_tail against the floor, QAWF and Octave's integrators", "",
         "Every number below comes from one run of `scripts/bench.sh` (machine and load at the end); raw data in "
@@ -482,9 +483,8 @@ def main():
         "[accuracy.png](accuracy.png). Where a peer fails (QAWF's status, a relative error above eps in Octave) the "
         "report gives its error, not a speed ratio. Cases are written (s, eps, a), as the module is called."
         % (os.path.basename(png), os.path.relpath(png, os.path.dirname(report))),
-        "", "## Targets", ""] + targets(cases, ratio, wp, instr, octave, array, rows(data, "one_element.tsv") if os.path.exists(
-            os.path.join(data, "one_element.tsv")) else [], shared_nodes_data(data), small_tables_data(data)) + [
-        ""] + regions_section(data)[1:] + ["", NOTES, "",
+        "", "## Targets", ""] + targets(cases, ratio, wp, instr, octave, array, one_element, shared_nodes_data(data), small_tables_data(data)) + \
+        regions_section(data) + ["", NOTES, "",
         "## Module, floor and QAWF in C++", "",
         "Module: `sine_power_tail_integral(a, s, 1, eps)`. Floor: the bare integrand at the module's own points in "
         "the module's order of evaluation (`Floor` in `bench/bench_support.h`). QAWF: `gsl_integration_qawf` "
@@ -505,7 +505,6 @@ def main():
         "median [min–max] over the rounds, ratios within a round. Busy share: the process's CPU time (every thread) "
         "over wall time × threads; CPU time per element: the process's, median over the rounds." % (array[0]["elements"], array[0]["rounds"]), ""
     ] + array_table(array)
-    one_element = rows(data, "one_element.tsv") if os.path.exists(os.path.join(data, "one_element.tsv")) else []
     if one_element:
         r = one_element[0]
         text += ["", "## Octave: one-element calls of `sine_power_tail_array`", "",

@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <random>
 #include <string>
 #include <vector>
@@ -127,8 +128,7 @@ int main(int argc, char **argv) {
     const double batch_us = options.batch_us;
     std::FILE *out = options.out;
     const double epsilons[] = {1e-10, 1e-15};
-    std::vector<std::vector<Point>> point_sets;
-    point_sets.reserve(64);  // stable addresses for the contenders
+    std::deque<std::vector<Point>> point_sets;  // stable addresses for the contenders
     std::vector<std::vector<Contender>> groups;
     std::vector<Line> lines;
     unsigned seed = 1;

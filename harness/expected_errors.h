@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 
+#include "harness/region_reference_values.h"
 #include "quadrature/sine_power_tail_regions.h"
 
 namespace harness {
@@ -25,12 +26,15 @@ struct ErrorBound {
     double scaled;
 
     double at(double exact, double s, double a, double eps) const {
-        return std::fmax(times_eps * eps, relative) * std::fabs(exact) +
-               scaled * std::pow(std::fmax(std::fabs(a), 1.0), -s);
+        return std::fmax(times_eps * eps, relative) * std::fabs(exact) + scaled * scale_of(s, a);
     }
 };
 
 namespace expected {
+
+// The floor of every estimate and bound (four of the smallest subnormal):
+// an err or a series bound is never below it.
+inline constexpr double kEstimateFloor = 4.0 * std::numeric_limits<double>::denorm_min();
 
 // The plain call (sine_power_tail_integral, sine_power_tail).
 inline constexpr ErrorBound kPlainGrid{

@@ -29,7 +29,7 @@ using power_tail::TailRegion;
 const double kPi = 3.14159265358979323846264338327950288;
 const double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kTiny = 4.0 * std::numeric_limits<double>::denorm_min();  // the floor of every estimate
+const double kTiny = harness::expected::kEstimateFloor;
 
 struct Result {
     double integral, error;

@@ -135,7 +135,7 @@ TEST(ErrorEstimate, PlainCallConvergesAtLargeAWithinItsLimit) {
 // vacuously.
 TEST(ErrorEstimate, WithinItsEnvelopeInEveryRegion) {
     const double unit = std::numeric_limits<double>::epsilon();
-    const double tiny = 4.0 * std::numeric_limits<double>::denorm_min();  // the estimates' floor
+    const double tiny = harness::expected::kEstimateFloor;
     std::map<power_tail::TailRegion, int> converged;
     auto check = [&](double s, double a, double exact, bool plain_too) {
         if (!std::isfinite(exact)) return;

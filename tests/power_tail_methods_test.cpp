@@ -10,6 +10,7 @@
 #include <limits>
 #include <random>
 
+#include "harness/expected_errors.h"
 #include "harness/region_reference_values.h"
 #include "quadrature/power_tail_continued_fraction.h"
 #include "quadrature/power_tail_recurrence.h"
@@ -25,7 +26,7 @@ using power_tail::Part;
 using power_tail::TailJ;
 
 const double kU = std::numeric_limits<double>::epsilon();
-const double kTiny = 4.0 * std::numeric_limits<double>::denorm_min();  // the floor of every bound
+const double kTiny = harness::expected::kEstimateFloor;
 
 bool integer(double s) { return std::floor(s) == s; }
 
