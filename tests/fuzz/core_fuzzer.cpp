@@ -28,6 +28,7 @@
 //     return every NaN as the quiet NaN; the plain call's NaN only has to be
 //     a NaN, as above).
 // A broken property prints the input and aborts.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -36,6 +37,7 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "fuzz_support.h"
 #include "harness/counted_rule.h"
@@ -142,6 +144,36 @@ void guarded(const char *entry, const Input &in, Call &&call, double *integral, 
     *error = cells[3];
 }
 
+// An entry by regions at in (omega = 1): counted (the bound; the count
+// feeds the cost ranges), then the entry itself through the guarded cells,
+// its outputs checked, the same as the counted call; and with a table kept
+// from a call at first, the same bits as the single call. entry(a, s, eps,
+// nodes, integral, error) calls it with the table nodes, or single where
+// nodes is null. Returns the counted call's evaluations.
+template <class Counted, class EntryCall>
+long check_entry_by_regions(const char *name, Entry which, const Input &in, const Input &first,
+                            Counted counted, EntryCall entry) {
+    const std::string counted_name = name, table_name = counted_name + ", kept table";
+    const harness::CountedAccurateResult rule = counted(in.a, in.s, in.eps);
+    cost_ranges[rule.evaluations * 1023 / harness::kMaxAccurateEvaluations] = 1;
+    double integral, error;
+    guarded(name, in, [&](double *i, double *e) { entry(in.a, in.s, in.eps, nullptr, i, e); }, &integral,
+            &error);
+    check_outputs(name, in, which, integral, error);
+    if (!same_result(rule.integral, integral) || !same_result(rule.error, error)) {
+        fail(name, "differs from its counted rule calls", in, integral, error);
+    }
+    FourierTailNodeTable nodes;
+    double ignored_integral, ignored_error, table_integral, table_error;
+    entry(first.a, first.s, first.eps, &nodes, &ignored_integral, &ignored_error);
+    guarded(table_name.c_str(), in, [&](double *i, double *e) { entry(in.a, in.s, in.eps, &nodes, i, e); },
+            &table_integral, &table_error);
+    if (!same_bits(table_integral, integral) || !same_bits(table_error, error)) {
+        fail(table_name.c_str(), "differs from the single call", in, table_integral, table_error);
+    }
+    return rule.evaluations;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
@@ -197,63 +229,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         check_outputs("plain at omega 1", at_one, Entry::kPlain, integral, error);
     }
 
-    // The accurate entry (omega = 1): counted, then the entry,
-    // single and with a kept table.
-    const harness::CountedAccurateResult rule = harness::counted_accurate_call(a, s, eps);
-    cost_ranges[rule.evaluations * 1023 / harness::kMaxAccurateEvaluations] = 1;
-    double accurate_integral, accurate_error;
-    guarded("accurate", at_one,
-            [&](double *i, double *e) { sine_power_tail_integral_accurate(a, s, eps, i, e); },
-            &accurate_integral, &accurate_error);
-    check_outputs("accurate", at_one, Entry::kAccurate, accurate_integral, accurate_error);
-    if (!same_result(rule.integral, accurate_integral) ||
-        !same_result(rule.error, accurate_error)) {
-        fail("accurate", "differs from its counted rule call", at_one, accurate_integral,
-             accurate_error);
-    }
-    FourierTailNodeTable accurate_nodes;
-    sine_power_tail_integral_accurate(first.a, first.s, first.eps, accurate_nodes,
-                                      &ignored_integral, &ignored_error);
-    guarded("accurate, kept table", at_one,
-            [&](double *i, double *e) {
-                sine_power_tail_integral_accurate(a, s, eps, accurate_nodes, i, e);
-            },
-            &table_integral, &table_error);
-    if (!same_bits(table_integral, accurate_integral) || !same_bits(table_error, accurate_error)) {
-        fail("accurate, kept table", "differs from the single call", at_one, table_integral,
-             table_error);
-    }
-
-    // The cosine entry (omega = 1): counted, then the entry, single and with
-    // a kept table.
-    const harness::CountedAccurateResult cosine_rule = harness::counted_cosine_call(a, s, eps);
-    cost_ranges[cosine_rule.evaluations * 1023 / harness::kMaxAccurateEvaluations] = 1;
-    double cosine_integral, cosine_error;
-    guarded("cosine", at_one,
-            [&](double *i, double *e) { cosine_power_tail_integral(a, s, eps, i, e); },
-            &cosine_integral, &cosine_error);
-    check_outputs("cosine", at_one, Entry::kCosine, cosine_integral, cosine_error);
-    if (!same_result(cosine_rule.integral, cosine_integral) ||
-        !same_result(cosine_rule.error, cosine_error)) {
-        fail("cosine", "differs from its counted rule calls", at_one, cosine_integral, cosine_error);
-    }
-    FourierTailNodeTable cosine_nodes;
-    cosine_power_tail_integral(first.a, first.s, first.eps, cosine_nodes, &ignored_integral,
-                               &ignored_error);
-    guarded("cosine, kept table", at_one,
-            [&](double *i, double *e) {
-                cosine_power_tail_integral(a, s, eps, cosine_nodes, i, e);
-            },
-            &table_integral, &table_error);
-    if (!same_bits(table_integral, cosine_integral) || !same_bits(table_error, cosine_error)) {
-        fail("cosine, kept table", "differs from the single call", at_one, table_integral,
-             table_error);
-    }
+    // The accurate entry and the cosine entry (omega = 1).
+    const long accurate_evaluations = check_entry_by_regions(
+        "accurate", Entry::kAccurate, at_one, first, harness::counted_accurate_call,
+        [](double a1, double s1, double eps1, FourierTailNodeTable *nodes, double *i, double *e) {
+            if (nodes) {
+                sine_power_tail_integral_accurate(a1, s1, eps1, *nodes, i, e);
+            } else {
+                sine_power_tail_integral_accurate(a1, s1, eps1, i, e);
+            }
+        });
+    const long cosine_evaluations = check_entry_by_regions(
+        "cosine", Entry::kCosine, at_one, first, harness::counted_cosine_call,
+        [](double a1, double s1, double eps1, FourierTailNodeTable *nodes, double *i, double *e) {
+            if (nodes) {
+                cosine_power_tail_integral(a1, s1, eps1, *nodes, i, e);
+            } else {
+                cosine_power_tail_integral(a1, s1, eps1, i, e);
+            }
+        });
 
     // The costliest input so far, for finding the worst cases.
     static long worst = 0;
-    long most = evaluations > rule.evaluations ? evaluations : rule.evaluations;
-    if (cosine_rule.evaluations > most) most = cosine_rule.evaluations;
+    const long most = std::max({evaluations, accurate_evaluations, cosine_evaluations});
     if (most > worst) {
         worst = most;
         std::fprintf(stderr, "most evaluations so far: %ld (bound %ld) at a=%.17g s=%.17g "
