@@ -45,51 +45,39 @@
 #include "accuracy_figures.h"
 #include "bench_support.h"
 #include "harness/counted_rule.h"
+#include "harness/entry_rows.h"
 #include "harness/reference_values.h"
 #include "harness/region_reference_values.h"
 #include "quadrature/sine_power_tail_integral.h"
 
 namespace {
 
-constexpr int kMethods = static_cast<int>(power_tail::TailRegion::rule) + 1;
+using Row = harness::EntryRow;
 
-// One row of either table: s, a and I(s, a) (or C(s, a)) to 64 bits.
-struct Row {
-    double s, a;
-    long double exact;
-};
-
-// The rows of the wanted part: I on both tables, C on the regions' rows
-// (where it is a double).
+// The rows of the wanted part where it is a double: I on both tables, C on
+// the regions' rows.
 std::vector<Row> all_rows(power_tail::Part part) {
-    std::vector<Row> rows;
-    if (part == power_tail::Part::real) {
-        for (const harness::RegionReference &ref : harness::kRegionReferences) {
-            if (std::isfinite(ref.cosine_value())) rows.push_back({ref.s, ref.a, ref.cosine_long()});
+    std::vector<Row> rows, region;
+    if (part == power_tail::Part::imaginary) {
+        for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
+            rows.push_back({ref.s, ref.a, std::strtold(ref.value, nullptr), "core table"});
         }
-        return rows;
     }
-    for (const harness::ReferenceValue &ref : harness::kReferenceValues) {
-        rows.push_back({ref.s, ref.a, std::strtold(ref.value, nullptr)});
-    }
-    for (const harness::RegionReference &ref : harness::kRegionReferences) {
-        if (std::isfinite(ref.sine_value())) rows.push_back({ref.s, ref.a, ref.sine_long()});
+    harness::append_region_rows(part, &region);
+    for (const Row &r : region) {
+        if (std::isfinite(r.exact)) rows.push_back(r);
     }
     return rows;
 }
 
 // The contender of the entry on the same rows: the plain routine for I;
-// for C the identity C(s, a) = s I(s + 1, a) - a^(-s) sin a by the sine's
-// accurate entry, with err |s| times its err.
+// for C the identity with one call of the sine's accurate entry.
 void compared(power_tail::Part part, const Row &r, double eps, double *value, double *error) {
     if (part == power_tail::Part::imaginary) {
         sine_power_tail_integral(r.a, r.s, 1.0, eps, value, error);
         return;
     }
-    double i;
-    sine_power_tail_integral_accurate(r.a, r.s + 1.0, eps, &i, error);
-    *value = r.s * i - std::pow(r.a, -r.s) * std::sin(r.a);
-    *error *= std::fabs(r.s);
+    cosine_by_identity(r.a, r.s, eps, value, error);
 }
 
 // |value - exact| / (|exact| + scale), the denominator at least the
@@ -98,7 +86,7 @@ void compared(power_tail::Part part, const Row &r, double eps, double *value, do
 // no finite value.
 double error_of(const Row &r, double value, double error) {
     if (!(error >= 0.0) || !std::isfinite(value)) return INFINITY;
-    const long double scale = harness::scale_of(r.s, r.a);
+    const long double scale = r.scale();
     const long double size = std::fmax(std::fabs(r.exact) + scale, static_cast<long double>(DBL_MIN));
     return static_cast<double>(std::fabs(value - r.exact) / size);
 }
@@ -116,8 +104,8 @@ void print_regions(std::FILE *out, power_tail::Part part) {
                       "plain_median\tplain_worst\tterms_per_value\tevaluations_per_value\n");
     const std::vector<Row> rows = all_rows(part);
     for (double eps : {1e-10, 1e-15}) {
-        std::vector<double> accurate[kMethods], plain[kMethods], over[kMethods];
-        double terms[kMethods] = {}, evaluations[kMethods] = {};
+        std::vector<double> accurate[kTailRegions], plain[kTailRegions], over[kTailRegions];
+        double terms[kTailRegions] = {}, evaluations[kTailRegions] = {};
         for (const Row &r : rows) {
             const harness::CountedAccurateResult counted = harness::counted_by_regions(part, r.a, r.s, eps);
             const int m = static_cast<int>(counted.region);
@@ -131,7 +119,7 @@ void print_regions(std::FILE *out, power_tail::Part part) {
             terms[m] += counted.terms;
             evaluations[m] += counted.evaluations;
         }
-        for (int m = 0; m < kMethods; ++m) {
+        for (int m = 0; m < kTailRegions; ++m) {
             if (accurate[m].empty()) continue;
             const double n = static_cast<double>(accurate[m].size());
             std::fprintf(out, "%s\t%g\t%zu\t%.2g\t%.2g\t%.2g\t%.2g\t%.2g\t%.1f\t%.1f\n",

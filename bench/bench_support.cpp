@@ -9,6 +9,7 @@
 
 #include "harness/counted_rule.h"
 #include "harness/reference_values.h"
+#include "quadrature/sine_power_exact_integrand.h"
 #include "quadrature/sine_power_integrand.h"
 #include "quadrature/sine_power_tail_integral.h"
 
@@ -59,6 +60,14 @@ const char *tail_region_name(power_tail::TailRegion region) {
         case power_tail::TailRegion::rule: return "rule";
     }
     return "?";
+}
+
+void cosine_by_identity(double a, double s, double eps, double *value, double *error) {
+    double integral, sine, cosine;
+    sine_power_tail_integral_accurate(a, s + 1.0, eps, &integral, error);
+    quadrature_detail::sine_and_cosine(a, &sine, &cosine);
+    *value = s * integral - std::pow(a, -s) * sine;
+    *error *= std::fabs(s);
 }
 
 const std::vector<BenchCase> &bench_cases() {

@@ -29,6 +29,14 @@ std::FILE *open_output(int argc, char **argv);
 // reports and their tables print it.
 const char *tail_region_name(power_tail::TailRegion region);
 
+// The number of regions, for tables indexed by region.
+constexpr int kTailRegions = static_cast<int>(power_tail::TailRegion::rule) + 1;
+
+// C(s, a) by the identity C(s, a) = s I(s + 1, a) - a^(-s) sin a with one
+// call of the sine's accurate entry, err |s| times its err: the other way
+// to the cosine tail, against which the benchmarks hold the cosine entry.
+void cosine_by_identity(double a, double s, double eps, double *value, double *error);
+
 // The cases, in the order of bench_cases.inc.
 const std::vector<BenchCase> &bench_cases();
 

@@ -96,11 +96,7 @@ std::vector<Contender> contenders(const std::vector<Point> *points, double eps) 
                 } else if (which == 3) {
                     cosine_power_tail_integral(p.a, p.s, eps, &value, &error);
                 } else {
-                    double sine, cosine, integral;
-                    sine_power_tail_integral_accurate(p.a, p.s + 1.0, eps, &integral, &error);
-                    quadrature_detail::sine_and_cosine(p.a, &sine, &cosine);
-                    value = p.s * integral - std::pow(p.a, -p.s) * sine;
-                    error *= std::fabs(p.s);
+                    cosine_by_identity(p.a, p.s, eps, &value, &error);
                 }
                 sum += value + error;
             }
@@ -110,8 +106,6 @@ std::vector<Contender> contenders(const std::vector<Point> *points, double eps) 
     return {Contender{"accurate", cycling(0)}, Contender{"plain", cycling(1)}, Contender{"floor", cycling(2)},
             Contender{"cosine", cycling(3)}, Contender{"identity", cycling(4)}};
 }
-
-constexpr int kRegions = static_cast<int>(power_tail::TailRegion::rule) + 1;
 
 struct Line {
     std::string table, inputs, region;
@@ -144,8 +138,8 @@ int main(int argc, char **argv) {
     const std::vector<Point> table = draw(kSets[0], 100000, 11);
     for (power_tail::Part part : {power_tail::Part::imaginary, power_tail::Part::real}) {
         for (double eps : epsilons) {
-            std::vector<Point> by_region[kRegions];
-            double terms[kRegions] = {}, evaluations[kRegions] = {};
+            std::vector<Point> by_region[kTailRegions];
+            double terms[kTailRegions] = {}, evaluations[kTailRegions] = {};
             for (const Point &p : table) {
                 const harness::CountedAccurateResult r = harness::counted_by_regions(part, p.a, p.s, eps);
                 const int m = static_cast<int>(r.region);
@@ -153,7 +147,7 @@ int main(int argc, char **argv) {
                 terms[m] += r.terms;
                 evaluations[m] += r.evaluations;
             }
-            for (int m = 0; m < kRegions; ++m) {
+            for (int m = 0; m < kTailRegions; ++m) {
                 if (by_region[m].empty()) continue;
                 const double n = static_cast<double>(by_region[m].size());
                 if (by_region[m].size() > 2000) by_region[m].resize(2000);
