@@ -125,11 +125,9 @@ function build_sine_power_tail(output_dir)
   for k = 1:numel(core)
     copy_source(fullfile(root, 'quadrature', core{k}), fullfile(build_dir, 'quadrature', core{k}), output_dir);
   end
-  for k = 1:numel(gateways)
-    copy_source(fullfile(here, gateways{k}), fullfile(build_dir, gateways{k}), output_dir);
-  end
-  for k = 1:numel(gateway_headers)
-    copy_source(fullfile(here, gateway_headers{k}), fullfile(build_dir, gateway_headers{k}), output_dir);
+  gateway_sources = [gateways, gateway_headers];
+  for k = 1:numel(gateway_sources)
+    copy_source(fullfile(here, gateway_sources{k}), fullfile(build_dir, gateway_sources{k}), output_dir);
   end
   compiled = strcat(['quadrature' filesep], core(~cellfun(@isempty, regexp(core, '\.cpp$', 'once'))));
   % The flags of the CMake build (packaging/reproducible_flags.txt, its
@@ -137,10 +135,7 @@ function build_sine_power_tail(output_dir)
   % multiply-adds, no errno from the math functions), so that the results
   % are the same to the last bit.
   flags_file = fullfile(root, 'packaging', 'reproducible_flags.txt');
-  [bytes, message] = read_bytes(flags_file);
-  if ~isempty(message)
-    fail('cannotRead', output_dir, 'the source file %s cannot be read (%s)', shown(flags_file), message);
-  end
+  bytes = read_source(flags_file, output_dir);
   lines = regexp(char(bytes(:)'), '\n', 'split');
   flags = strjoin(strtrim(lines(strncmp(lines, '-', 1))), ' ');
   cd(build_dir);
@@ -269,9 +264,10 @@ function install(sources, movable, destinations, missing, output_dir, token, in_
     [folder, name, extension] = fileparts(destinations{k});
     moved = true;
     if isfile(destinations{k})
-      [moved, message] = move_file(destinations{k}, fullfile(folder, ['.' name extension '.old-' token]), in_octave);
+      old_name = fullfile(folder, ['.' name extension '.old-' token]);
+      [moved, message] = move_file(destinations{k}, old_name, in_octave);
       if moved
-        old{k} = fullfile(folder, ['.' name extension '.old-' token]);
+        old{k} = old_name;
       end
     end
     if moved
@@ -429,13 +425,18 @@ function same = same_folder(first, second, in_octave)
 end
 
 function copy_source(source, destination, output_dir)
-  [bytes, message] = read_bytes(source);
-  if ~isempty(message)
-    fail('cannotRead', output_dir, 'the source file %s cannot be read (%s)', shown(source), message);
-  end
-  message = write_bytes(destination, bytes);
+  message = write_bytes(destination, read_source(source, output_dir));
   if ~isempty(message)
     fail('cannotWrite', output_dir, 'the folder %s cannot be written (%s)', shown(fileparts(destination)), message);
+  end
+end
+
+% The bytes of a source file; sine_power_tail:build:cannotRead if it
+% cannot be read.
+function bytes = read_source(name, output_dir)
+  [bytes, message] = read_bytes(name);
+  if ~isempty(message)
+    fail('cannotRead', output_dir, 'the source file %s cannot be read (%s)', shown(name), message);
   end
 end
 
