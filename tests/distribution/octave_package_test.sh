@@ -20,6 +20,7 @@ cd "$tmp"  # pkg test writes its log, fntests.log, here
 version=$(tr -d '[:space:]' < "$root/VERSION")
 . "$root/tests/worked_example.sh"
 . "$root/tests/large_a_example.sh"
+. "$root/tests/cosine_example.sh"
 # The package's functions, as quoted Octave strings: INDEX's indented lines.
 functions=$(awk -v q="'" '/^[ \t]/ { for (i = 1; i <= NF; i++) printf "%s%s%s ", q, $i, q }' "$root/packaging/octave/INDEX")
 
@@ -67,7 +68,7 @@ octave-cli -q -f -H --eval "$lists
   end
   check(strncmp(which('cosine_power_tail_array'), [t '/'], numel(t) + 1), 'cosine_power_tail_array comes from the installed package');
   [C, errC] = cosine_power_tail_array(1, 1e-15, repmat(1, 1, 3000), 4);
-  check(isequal(size(C), [1 3000]) && all(abs(C + 0.337403922900968134662646203889) < 1e-15) && all(errC >= 0), ...
+  check(isequal(size(C), [1 3000]) && $(cosine_example_octave C errC), ...
         'threaded cosine call: -Ci(1)');
   try
     cosine_power_tail_array(1, 1e-15, 1, 'plain');

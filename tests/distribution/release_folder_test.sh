@@ -19,6 +19,7 @@ trap 'rm -rf "$tmp"' EXIT
 . "$root/tests/checks.sh"
 . "$root/tests/worked_example.sh"
 . "$root/tests/large_a_example.sh"
+. "$root/tests/cosine_example.sh"
 
 version=$(tr -d '[:space:]' < "$root/VERSION")
 release=$("$root/scripts/make_release.sh" --modules "$modules" "$tmp/dist")
@@ -125,7 +126,7 @@ if command -v octave-cli >/dev/null && command -v mkoctfile >/dev/null; then
     [K, errK] = sine_power_tail_array(1, 1e-15, $large_a_limits);
     [Ci, errCi] = cosine_power_tail_array(1, 1e-15, 1);
     exit(!($(worked_example_octave I err) && isequal(J, [I I]) && $(large_a_octave 'K(1)' 'K(2)' errK) \
-           && abs(Ci + 0.337403922900968134662646203889) < 1e-15 && errCi >= 0))"
+           && $(cosine_example_octave Ci errCi)))"
 else
   echo "SKIPPED: Octave not found; the release folder's build steps were not run"
 fi
