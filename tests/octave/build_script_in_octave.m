@@ -250,8 +250,7 @@ function problem = run_case(row, source_dir, root, reference)
           problem{end + 1} = sprintf('no %s', shown(expected{k}));
         end
       end
-      for name = {'sine_power_tail.m', 'sine_power_tail_array.m', 'cosine_power_tail_array.m', ...
-                  'private/power_tail_array_checked.m'}
+      for name = help_files()
         if ~isequal(read_file(fullfile(target, name{1})), read_file(fullfile(s.gateway, name{1})))
           problem{end + 1} = sprintf('%s in DIR differs from the tree''s', name{1});
         end
@@ -291,10 +290,15 @@ function [allowed, expected] = built_files(target, beside_script, made)
   expected = {[target '/sine_power_tail.mex'], [target '/private/sine_power_tail_array_kernel.mex'], ...
               [target '/private/cosine_power_tail_array_kernel.mex']};
   if ~beside_script
-    expected = [expected, {[target '/sine_power_tail.m'], [target '/sine_power_tail_array.m'], ...
-                           [target '/cosine_power_tail_array.m'], [target '/private/power_tail_array_checked.m']}];
+    expected = [expected, strcat([target '/'], help_files())];
   end
   allowed = [expected, {[target '/private']}, made];
+end
+
+% The .m files a build puts beside its modules, relative to the target.
+function names = help_files()
+  names = {'sine_power_tail.m', 'sine_power_tail_array.m', 'cosine_power_tail_array.m', ...
+           'private/power_tail_array_checked.m'};
 end
 
 % The paths whose entry changed between two snapshots and is not ALLOWED.
